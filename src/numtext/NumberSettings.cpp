@@ -1,0 +1,5 @@
+#include "numtext/numtext.h"
+
+namespace uc3842 {
+TNumberSettings NumberSettings;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The error kinds; what() is the exact message shown to the user.
+
+#include <exception>
+#include <string>
+
+namespace uc3842 {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : m_message(std::move(message)) {}
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+private:
+    std::string m_message;
+};
+
+// A field text that is not a number.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Faults reported by the processor.
+class EExternal : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EMathError : public EExternal {
+public:
+    using EExternal::EExternal;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+// Underflow is silent under the arithmetic settings; the kind exists for completeness.
+class EUnderflow : public EMathError {
+public:
+    EUnderflow() : EMathError("Floating point underflow") {}
+};
+
+} // namespace uc3842
