@@ -1,0 +1,324 @@
+// The recalculation cycle over an in-memory window: results of the three pages, and where an error
+// leaves the fields.
+#include "MapFieldStore.h"
+#include "calc/cycle.h"
+#include "numtext/numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace uc3842 {
+namespace {
+
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+class CycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = NumberSettings;
+        NumberSettings = {U'.', U','};
+        SetArithmeticSettings();
+    }
+    void TearDown() override { NumberSettings = m_saved; }
+
+    static MapFieldStore With(const Texts& inputs) {
+        MapFieldStore store;
+        for (const auto& [control, text] : inputs) store.texts.at(control) = text;
+        return store;
+    }
+
+    static void ExpectTexts(const MapFieldStore& store, const Texts& expected) {
+        for (const auto& [control, text] : expected)
+            EXPECT_EQ(store.Text(control), text) << control;
+    }
+
+private:
+    TNumberSettings m_saved;
+};
+
+const Texts DefaultResults = {{"Edit9", "59.6"},   {"Edit14", "2.37"}, {"Edit10", "0.19"},
+                              {"Edit18", "761.0"}, {"Edit24", "53.4"}, {"Edit15", "3,380"},
+                              {"Edit16", "12.10"}, {"Edit17", "1.00"}, {"Edit21", "2.28"},
+                              {"Edit20", "11.42"}, {"Edit19", "94"},   {"Edit23", "474"},
+                              {"Edit22", "0.44"}};
+
+TEST_F(CycleTest, FormDefaultsGiveEveryResult) {
+    MapFieldStore store;
+    RunCycle(store);
+    ExpectTexts(store, DefaultResults);
+    EXPECT_EQ(store.written, ResultFields);
+}
+
+TEST_F(CycleTest, ResultsFollowTheUsersSeparators) {
+    NumberSettings = {U',', U' '};
+    MapFieldStore store = With({{"Edit8", "7640,0"}});
+    RunCycle(store);
+    ExpectTexts(store, {{"Edit9", "59,6"}, {"Edit15", "3 380"}, {"Edit18", "761,0"}});
+    NumberSettings = {U',', U'\0'};
+    RunCycle(store);
+    ExpectTexts(store, {{"Edit15", "3380"}, {"Edit21", "2,28"}});
+}
+
+TEST_F(CycleTest, SecondCycleWritesNothingNew) {
+    MapFieldStore store;
+    RunCycle(store);
+    store.written.clear();
+    RunCycle(store);
+    EXPECT_TRUE(store.written.empty());
+}
+
+struct PageCase {
+    const char* name;
+    Texts inputs;
+    Texts expected;
+};
+
+class PageTest : public CycleTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageTest, Results) {
+    MapFieldStore store = With(GetParam().inputs);
+    RunCycle(store);
+    ExpectTexts(store, GetParam().expected);
+}
+
+const Texts Core42 = {{"Edit1", "42"}, {"Edit2", "21"}, {"Edit3", "15"},
+                      {"Edit4", "15"}, {"Edit5", "9"},  {"Edit8", "0"}};
+
+Texts Plus(Texts base, const Texts& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TransformerPower, PageTest,
+    ::testing::Values(
+        PageCase{
+            "EmptyVolumeSelectsDimensions", {{"Edit8", ""}}, {{"Edit8", "0"}, {"Edit9", "0.0"}}},
+        PageCase{"Dimensions", Core42, {{"Edit9", "174.9"}}},
+        PageCase{
+            "VolumeWinsOverDimensions", Plus(Core42, {{"Edit8", "7640"}}), {{"Edit9", "59.6"}}},
+        PageCase{"NegativePowerIsBadDimensions",
+                 {{"Edit1", "20"},
+                  {"Edit2", "10"},
+                  {"Edit3", "10"},
+                  {"Edit4", "15"},
+                  {"Edit5", "30"},
+                  {"Edit8", "0"}},
+                 {{"Edit9", "Špatné rozměry"}}},
+        PageCase{"DoubleZeroSelectsVolume",
+                 {{"Edit1", "20"},
+                  {"Edit2", "10"},
+                  {"Edit3", "10"},
+                  {"Edit4", "15"},
+                  {"Edit5", "30"},
+                  {"Edit8", "00"}},
+                 {{"Edit9", "0.0"}}},
+        PageCase{"OtherZeroTextsSelectVolume", Plus(Core42, {{"Edit8", "-0"}}), {{"Edit9", "0.0"}}},
+        PageCase{
+            "ZeroWithDecimalsSelectsVolume", Plus(Core42, {{"Edit8", "0.0"}}), {{"Edit9", "0.0"}}},
+        PageCase{"ZeroPowerIsNotNegative",
+                 {{"Edit1", "10"},
+                  {"Edit2", "10"},
+                  {"Edit3", "5"},
+                  {"Edit4", "10"},
+                  {"Edit5", "10"},
+                  {"Edit8", "0"}},
+                 {{"Edit9", "0.0"}}},
+        PageCase{"Frequency5", Plus(Core42, {{"Edit7", "5"}}), {{"Edit9", "Špatné rozměry"}}},
+        PageCase{"Frequency6", Plus(Core42, {{"Edit7", "6"}}), {{"Edit9", "Špatné rozměry"}}},
+        PageCase{"Frequency7", Plus(Core42, {{"Edit7", "7"}}), {{"Edit9", "11.7"}}},
+        PageCase{"VolumeAtFrequency0", {{"Edit7", "0"}}, {{"Edit9", "-32.4"}}},
+        PageCase{"VolumeAtFrequency100", {{"Edit7", "100"}}, {{"Edit9", "156.1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    CoreFlux, PageTest,
+    ::testing::Values(
+        PageCase{"Frequency0",
+                 {{"SpinEdit7", "0"}},
+                 {{"Edit14", "2.37"}, {"Edit10", "0.50"}, {"Edit18", "761.0"}, {"Edit24", "0.0"}}},
+        PageCase{"Frequency100", {{"SpinEdit7", "100"}}, {{"Edit10", "0.08"}, {"Edit24", "213.5"}}},
+        PageCase{"AllZero",
+                 {{"Edit6", "0"},
+                  {"Edit11", "0"},
+                  {"Edit12", "0"},
+                  {"Edit13", "0"},
+                  {"SpinEdit7", "0"},
+                  {"SpinEdit12", "0"}},
+                 {{"Edit14", "0.00"}, {"Edit10", "0.50"}, {"Edit18", "0.0"}, {"Edit24", "0.0"}}},
+        PageCase{"NoTurns",
+                 {{"Edit12", "0"}},
+                 {{"Edit14", "2,132,000,000,000,000.00"}, {"Edit18", "0.0"}, {"Edit24", "0.0"}}},
+        PageCase{
+            "NegativePermeability",
+            {{"Edit13", "-150"}},
+            {{"Edit14", "-2.37"}, {"Edit10", "0.19"}, {"Edit18", "-761.0"}, {"Edit24", "-53.4"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Flyback, PageTest,
+    ::testing::Values(
+        PageCase{"InputVoltageU1IsUnused", {{"SpinEdit3", "100"}}, DefaultResults},
+        PageCase{"NoDiodeDrop",
+                 {{"SpinEdit8", "0"}},
+                 {{"Edit15", "3,327"},
+                  {"Edit16", "12.50"},
+                  {"Edit17", "1.00"},
+                  {"Edit21", "2.25"},
+                  {"Edit20", "11.23"},
+                  {"Edit19", "94"},
+                  {"Edit23", "470"},
+                  {"Edit22", "0.45"}}},
+        PageCase{"NoOutputCurrent",
+                 {{"SpinEdit5", "0"}},
+                 {{"Edit15", "620,000,000,000"},
+                  {"Edit16", "12.10"},
+                  {"Edit17", "1.00"},
+                  {"Edit21", "0.00"},
+                  {"Edit20", "0.00"},
+                  {"Edit19", "94"},
+                  {"Edit23", "474"},
+                  {"Edit22", "0.00"}}},
+        PageCase{"R2JustWithinLimit", {{"SpinEdit5", "4e-11"}}, {{"Edit22", "97,924.50"}}},
+        PageCase{"R2AboveLimitShowsZero", {{"SpinEdit5", "3e-11"}}, {{"Edit22", "0.00"}}},
+        PageCase{"NoTurnsRatio",
+                 {{"SpinEdit10", "0"}},
+                 {{"Edit15", "0"}, {"Edit20", "0.00"}, {"Edit23", "350"}, {"Edit19", "3.5E19"}}},
+        PageCase{"NoHighestInputVoltage",
+                 {{"SpinEdit2", "0"}},
+                 {{"Edit15", "0"}, {"Edit19", "24"}, {"Edit23", "124"}}},
+        PageCase{"NoPrimaryInductance",
+                 {{"SpinEdit11", "0"}},
+                 {{"Edit21", "1,991.98"}, {"Edit20", "9,959.92"}, {"Edit22", "0.00"}}},
+        PageCase{"NoFrequency",
+                 {{"SpinEdit9", "0"}},
+                 {{"Edit15", "620,000,000,000"},
+                  {"Edit21", "1,141,729,499.60"},
+                  {"Edit20", "5,708,647,498.02"},
+                  {"Edit22", "0.00"}}},
+        PageCase{"AllZero",
+                 {{"SpinEdit1", "0"},
+                  {"SpinEdit2", "0"},
+                  {"SpinEdit3", "0"},
+                  {"SpinEdit4", "0"},
+                  {"SpinEdit5", "0"},
+                  {"SpinEdit6", "0"},
+                  {"SpinEdit8", "0"},
+                  {"SpinEdit9", "0"},
+                  {"SpinEdit10", "0"},
+                  {"SpinEdit11", "0"}},
+                 {{"Edit15", "0"},
+                  {"Edit16", "0.00"},
+                  {"Edit17", "0.00"},
+                  {"Edit21", "0.00"},
+                  {"Edit20", "0.00"},
+                  {"Edit19", "0"},
+                  {"Edit23", "0"},
+                  {"Edit22", "0.00"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CycleTest, NoLengthBeyondTheInductanceShowsScientific) {
+    MapFieldStore store = With({{"Edit11", "0"}});
+    RunCycle(store);
+    EXPECT_EQ(store.Text("Edit14"), "0.00");
+    EXPECT_EQ(store.Text("Edit18").substr(0, 6), "6.2398");
+    EXPECT_TRUE(store.Text("Edit18").ends_with("E22")) << store.Text("Edit18");
+    EXPECT_EQ(store.Text("Edit24"), "0.0");
+}
+
+// Where an error ends the cycle: which results it wrote, and which empty input fields it filled.
+struct ErrorCase {
+    const char* name;
+    Texts inputs;
+    std::string message;
+    size_t resultsWritten; // a prefix of ResultFields
+    int pagesDefaulted;    // pages whose empty fields got "0"
+};
+
+class CycleErrorTest : public CycleTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
+    const ErrorCase& c = GetParam();
+    // One emptied input field on each page shows how far the defaulting got.
+    const char* emptied[] = {"Edit1", "Edit11", "SpinEdit3"};
+    MapFieldStore store = With(c.inputs);
+    for (const auto& r : ResultFields) store.texts[r] = "old";
+    for (const char* e : emptied) store.texts[e] = "";
+
+    try {
+        RunCycle(store);
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    for (size_t i = 0; i < ResultFields.size(); ++i)
+        EXPECT_EQ(store.Text(ResultFields[i]) == "old", i >= c.resultsWritten) << ResultFields[i];
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(store.Text(emptied[page]), page < c.pagesDefaulted ? "0" : "") << emptied[page];
+
+    // Once the text is corrected, the next cycle updates every result field.
+    MapFieldStore fixed;
+    for (const auto& [control, text] : c.inputs) store.texts[control] = fixed.texts[control];
+    RunCycle(store);
+    for (const auto& r : ResultFields) EXPECT_NE(store.Text(r), "old") << r;
+}
+
+const std::string NotANumber = " is not a valid floating point value";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CycleErrorTest,
+    ::testing::Values(
+        ErrorCase{"ParseErrorOnPage1", {{"Edit2", "abc"}}, "'abc'" + NotANumber, 0, 1},
+        ErrorCase{"DimensionParsedOnVolumePath", {{"Edit5", "1,5"}}, "'1,5'" + NotANumber, 0, 1},
+        ErrorCase{
+            "ParsedNumberBeyondDouble", {{"Edit8", "1e400"}}, "Floating point overflow", 0, 1},
+        ErrorCase{"LogarithmOfZero", {{"Edit7", "-14"}}, "Floating point division by zero", 0, 1},
+        ErrorCase{"LogarithmOfZeroBeforeLaterFaults",
+                  {{"Edit7", "-14"}, {"Edit8", "0"}},
+                  "Floating point division by zero",
+                  0,
+                  1},
+        ErrorCase{
+            "LogarithmOfNegative", {{"Edit7", "-20"}}, "Invalid floating point operation", 0, 1},
+        ErrorCase{"PowerBeyondDouble",
+                  {{"Edit7", "1e308"}, {"Edit8", "1e308"}},
+                  "Floating point overflow",
+                  0,
+                  1},
+        ErrorCase{"LoneSignOnPage2", {{"Edit12", "-"}}, "'-'" + NotANumber, 1, 2},
+        ErrorCase{
+            "FluxDensityBeyondDouble", {{"SpinEdit7", "-12100"}}, "Floating point overflow", 1, 2},
+        ErrorCase{"ParseErrorOnPage3", {{"SpinEdit9", "x"}}, "'x'" + NotANumber, 5, 3},
+        ErrorCase{"UnusedU1IsStillParsed", {{"SpinEdit3", " "}}, "' '" + NotANumber, 5, 3},
+        ErrorCase{"NegativeOutputCurrent",
+                  {{"SpinEdit5", "-2"}},
+                  "Invalid floating point operation",
+                  8,
+                  3},
+        ErrorCase{"DiodeVoltageBeyondDouble",
+                  {{"SpinEdit2", "1e300"}, {"SpinEdit10", "0"}},
+                  "Floating point overflow",
+                  10,
+                  3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CycleTest, NegativeOutputCurrentWritesTheFirstThreeResults) {
+    MapFieldStore store = With({{"SpinEdit5", "-2"}});
+    EXPECT_THROW(RunCycle(store), EInvalidOp);
+    ExpectTexts(store,
+                {{"Edit15", "-3,380"}, {"Edit16", "12.10"}, {"Edit17", "1.00"}, {"Edit21", "0"}});
+}
+
+TEST_F(CycleTest, ErrorsHaveTheirKinds) {
+    MapFieldStore bad = With({{"Edit1", "abc"}});
+    EXPECT_THROW(RunCycle(bad), EConvertError);
+    MapFieldStore zero = With({{"Edit7", "-14"}});
+    EXPECT_THROW(RunCycle(zero), EZeroDivide);
+    MapFieldStore big = With({{"SpinEdit7", "-12100"}});
+    EXPECT_THROW(RunCycle(big), EOverflow);
+}
+
+} // namespace
+} // namespace uc3842
