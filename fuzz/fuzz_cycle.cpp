@@ -1,0 +1,55 @@
+// RunCycle over random field texts: no crash; it writes its results in order and stops at the
+// first error, so the results written are always a leading part of the write order.
+#include "FuzzSettings.h"
+#include "MapFieldStore.h"
+#include "calc/cycle.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+using namespace uc3842;
+
+namespace {
+
+const char* const Inputs[] = {"Edit1",     "Edit2",      "Edit3",      "Edit4",     "Edit5",
+                              "Edit7",     "Edit8",      "Edit6",      "Edit11",    "Edit12",
+                              "Edit13",    "SpinEdit7",  "SpinEdit12", "SpinEdit1", "SpinEdit2",
+                              "SpinEdit3", "SpinEdit4",  "SpinEdit5",  "SpinEdit6", "SpinEdit8",
+                              "SpinEdit9", "SpinEdit10", "SpinEdit11"};
+
+} // namespace
+
+// Input: a separator byte, then "<field index byte><text>" records separated by '\n'.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    SetArithmeticSettings();
+    PickFuzzSettings(data[0]);
+    MapFieldStore store;
+    for (const auto& r : ResultFields) store.texts[r] = "\x01old";
+    const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    for (size_t pos = 0; pos < rest.size();) {
+        size_t end = rest.find('\n', pos);
+        if (end == std::string::npos) end = rest.size();
+        if (end > pos) {
+            const auto field = static_cast<unsigned char>(rest[pos]) % std::size(Inputs);
+            store.texts[Inputs[field]] = rest.substr(pos + 1, end - pos - 1);
+        }
+        pos = end + 1;
+    }
+
+    bool failed = false;
+    try {
+        RunCycle(store);
+    } catch (const Exception& e) {
+        failed = true;
+        if (*e.what() == '\0') abort();
+    }
+    size_t written = 0;
+    while (written < ResultFields.size() && store.Text(ResultFields[written]) != "\x01old")
+        ++written;
+    for (size_t i = written; i < ResultFields.size(); ++i)
+        if (store.Text(ResultFields[i]) != "\x01old") abort();
+    if (!failed && written != ResultFields.size()) abort();
+    return 0;
+}
