@@ -1,5 +1,111 @@
+#include "numtext/LocaleSeparator.h"
 #include "numtext/numtext.h"
 
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
 namespace uc3842 {
+
 TNumberSettings NumberSettings;
+
+char32_t DecodeSingleUtf8(std::string_view text) {
+    if (text.empty()) return U'\0';
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    std::size_t size;
+    std::uint32_t c;
+    std::uint32_t least;
+    if (b0 < 0x80) {
+        size = 1, c = b0, least = 0;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+        size = 2, c = b0 & 0x1Fu, least = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        size = 3, c = b0 & 0x0Fu, least = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        size = 4, c = b0 & 0x07u, least = 0x10000;
+    } else {
+        return U'\0';
+    }
+    if (text.size() != size) return U'\0';
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b & 0xC0) != 0x80) return U'\0';
+        c = (c << 6) | (b & 0x3Fu);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return U'\0';
+    return static_cast<char32_t>(c);
 }
+
+namespace {
+
+bool IsUtf8(std::string_view codeset) {
+    return codeset == "UTF-8" || codeset == "utf-8" || codeset == "UTF8" || codeset == "utf8";
+}
+
+// The item converted from `codeset` to UTF-32 through iconv; U'\0' unless it is one character.
+char32_t DecodeThroughIconv(std::string_view item, std::string_view codeset) {
+    const std::string from(codeset);
+    iconv_t cd = iconv_open("UTF-32LE", from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return U'\0';
+    std::string in(item);
+    unsigned char out[8];
+    char* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t outLeft = sizeof out;
+    const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    // Anything left over, an invalid sequence or other than exactly one character: no single one.
+    if (done == static_cast<std::size_t>(-1) || inLeft != 0 || sizeof out - outLeft != 4)
+        return U'\0';
+    const std::uint32_t c = out[0] | (std::uint32_t{out[1]} << 8) | (std::uint32_t{out[2]} << 16) |
+                            (std::uint32_t{out[3]} << 24);
+    return static_cast<char32_t>(c);
+}
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+} // namespace
+
+char32_t SeparatorFromLocaleItem(std::string_view item, std::string_view codeset,
+                                 char32_t defaultSeparator) {
+    if (item.empty()) return U'\0';
+    char32_t c;
+    if (item.size() == 1 && static_cast<unsigned char>(item[0]) < 0x80)
+        c = static_cast<char32_t>(item[0]); // ASCII reads the same in every locale character set
+    else if (IsUtf8(codeset))
+        c = DecodeSingleUtf8(item);
+    else
+        c = DecodeThroughIconv(item, codeset);
+    return c != U'\0' ? c : defaultSeparator;
+}
+
+void ReadNumberSettings() {
+    TNumberSettings settings;
+    // With no locale chosen for numbers at all the defaults stand (not the C locale's).
+    if (Set("LC_ALL") || Set("LC_NUMERIC") || Set("LANG")) {
+        if (locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
+#ifdef __GLIBC__
+            const char* codeset = nl_langinfo_l(_NL_NUMERIC_CODESET, locale);
+#else
+            const char* codeset = "";
+#endif
+            const std::string_view set = codeset != nullptr ? codeset : "";
+            settings.DecimalSeparator =
+                SeparatorFromLocaleItem(nl_langinfo_l(RADIXCHAR, locale), set, U'.');
+            settings.ThousandsSeparator =
+                SeparatorFromLocaleItem(nl_langinfo_l(THOUSEP, locale), set, U',');
+            freelocale(locale);
+        }
+    }
+    NumberSettings = settings;
+}
+
+} // namespace uc3842

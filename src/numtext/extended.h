@@ -25,6 +25,12 @@ public:
     friend Extended operator-(Extended a, Extended b);
     friend Extended operator*(Extended a, Extended b);
     friend Extended operator/(Extended a, Extended b);
+    friend Extended operator-(Extended a);
+
+    Extended& operator+=(Extended b) { return *this = *this + b; }
+    Extended& operator-=(Extended b) { return *this = *this - b; }
+    Extended& operator*=(Extended b) { return *this = *this * b; }
+    Extended& operator/=(Extended b) { return *this = *this / b; }
 
 private:
     long double m_value = 0.0L;

@@ -1,0 +1,18 @@
+#pragma once
+// How one separator of the user's locale becomes a single character.
+
+#include <string_view>
+
+namespace uc3842 {
+
+// The separator that a locale item stands for: its one character; U'\0' for an empty item; the
+// default for an item of more than one character or one that cannot be decoded. `codeset` is the
+// locale's character set (as nl_langinfo gives it); UTF-8 is decoded here, others through iconv.
+char32_t SeparatorFromLocaleItem(std::string_view item, std::string_view codeset,
+                                 char32_t defaultSeparator);
+
+// One character decoded from UTF-8 that must make up the whole text; U'\0' when it does not (no
+// character, several characters, or invalid UTF-8: overlong forms, surrogates, beyond U+10FFFF).
+char32_t DecodeSingleUtf8(std::string_view text);
+
+} // namespace uc3842

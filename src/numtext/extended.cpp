@@ -1,0 +1,131 @@
+#include "numtext/extended.h"
+
+#include "numtext/errors.h"
+#include "numtext/x87.h"
+
+#include <cstdint>
+
+namespace uc3842 {
+
+namespace {
+
+constexpr std::uint16_t kFaults = x87::kInvalid | x87::kZeroDivide | x87::kOverflow;
+
+// One instruction can raise several flags; the invalid operation counts first, then the division
+// by zero, then the overflow.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowFault(std::uint16_t sw) {
+    if (sw & x87::kInvalid) throw EInvalidOp();
+    if (sw & x87::kZeroDivide) throw EZeroDivide();
+    throw EOverflow();
+}
+
+inline long double Checked(long double r, std::uint16_t sw) {
+    if (sw & kFaults) [[unlikely]]
+        ThrowFault(sw);
+    return r;
+}
+
+} // namespace
+
+void SetArithmeticSettings() {
+    const std::uint16_t cw = x87::kArithmeticSettings;
+    asm volatile("fninit\n\tfldcw %0" : : "m"(cw) : "memory");
+}
+
+// Each operation: clear the flags, the one instruction, read the flags. The non-popping forms with
+// st(0) as destination read the same in every assembler syntax: st(0) = st(0) op st(1).
+Extended operator+(Extended a, Extended b) {
+    long double r;
+    std::uint16_t sw;
+    asm volatile("fnclex\n\tfadd %%st(1), %%st\n\tfnstsw %1"
+                 : "=t"(r), "=a"(sw)
+                 : "0"(a.m_value), "u"(b.m_value));
+    return Checked(r, sw);
+}
+
+Extended operator-(Extended a, Extended b) {
+    long double r;
+    std::uint16_t sw;
+    asm volatile("fnclex\n\tfsub %%st(1), %%st\n\tfnstsw %1"
+                 : "=t"(r), "=a"(sw)
+                 : "0"(a.m_value), "u"(b.m_value));
+    return Checked(r, sw);
+}
+
+Extended operator*(Extended a, Extended b) {
+    long double r;
+    std::uint16_t sw;
+    asm volatile("fnclex\n\tfmul %%st(1), %%st\n\tfnstsw %1"
+                 : "=t"(r), "=a"(sw)
+                 : "0"(a.m_value), "u"(b.m_value));
+    return Checked(r, sw);
+}
+
+Extended operator/(Extended a, Extended b) {
+    long double r;
+    std::uint16_t sw;
+    asm volatile("fnclex\n\tfdiv %%st(1), %%st\n\tfnstsw %1"
+                 : "=t"(r), "=a"(sw)
+                 : "0"(a.m_value), "u"(b.m_value));
+    return Checked(r, sw);
+}
+
+// A change of sign is exact and never faults.
+Extended operator-(Extended a) {
+    long double r;
+    asm volatile("fchs" : "=t"(r) : "0"(a.m_value));
+    return r;
+}
+
+// ln x = ln 2 * log2 x; fyl2x pops, so the stack holds one value more only for a moment.
+Extended Ln(Extended x) {
+    long double r;
+    std::uint16_t sw;
+    asm volatile("fnclex\n\tfldln2\n\tfxch %%st(1)\n\tfyl2x\n\tfnstsw %1"
+                 : "=t"(r), "=a"(sw)
+                 : "0"(x.Value())
+                 : "st(1)");
+    return Checked(r, sw);
+}
+
+// e^x: t = x * log2(e) (one rounded multiplication by the unit's constant), n = t rounded to an
+// integer, f = t - n, 2^f = (2^f - 1) + 1, scaled by 2^n.
+Extended Exp(Extended x) {
+    long double r;
+    std::uint16_t sw;
+    asm volatile("fnclex\n\t"
+                 "fldl2e\n\t"             // log2(e), x
+                 "fmulp\n\t"              // t
+                 "fld %%st(0)\n\t"        // t, t
+                 "frndint\n\t"            // n, t
+                 "fxch %%st(1)\n\t"       // t, n
+                 "fsub %%st(1), %%st\n\t" // f = t - n, n
+                 "f2xm1\n\t"              // 2^f - 1, n
+                 "fld1\n\t"               // 1, 2^f - 1, n
+                 "faddp\n\t"              // 2^f, n
+                 "fscale\n\t"             // 2^f * 2^n, n
+                 "fstp %%st(1)\n\t"       // result
+                 "fnstsw %1"
+                 : "=t"(r), "=a"(sw)
+                 : "0"(x.Value())
+                 : "st(1)", "st(2)");
+    return Checked(r, sw);
+}
+
+Extended Sqrt(Extended x) {
+    long double r;
+    std::uint16_t sw;
+    asm volatile("fnclex\n\tfsqrt\n\tfnstsw %1" : "=t"(r), "=a"(sw) : "0"(x.Value()));
+    return Checked(r, sw);
+}
+
+double StoreDouble(Extended x) {
+    double d;
+    std::uint16_t sw;
+    long double v = x.Value();
+    asm volatile("fnclex\n\tfstpl %0\n\tfnstsw %1" : "=m"(d), "=a"(sw) : "t"(v) : "st");
+    Checked(0.0L, sw);
+    return d;
+}
+
+} // namespace uc3842
