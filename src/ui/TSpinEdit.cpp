@@ -1,15 +1,370 @@
 #include "ui/TSpinEdit.h"
 
+#include "numtext/numtext.h"
+#include "ui/Beep.h"
+#include "ui/TSpinButton.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <limits>
+
 namespace uc3842 {
 
-TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent) { setText(QStringLiteral("0")); }
+namespace {
 
-int TSpinEdit::Value() const { return text().toInt(); }
+// The field's sunken border, around its client area.
+constexpr int kBorder = 2;
+// The arrow pair stands this far (and its own width) from the field's right edge.
+constexpr int kArrowPairOffset = 5;
+// The height of a thin window border, of which the minimum height counts four.
+constexpr int kSystemBorderHeight = 1;
 
-void TSpinEdit::SetValue(int value) { setText(QString::number(value)); }
+int DigitValue(QChar c, int base) {
+    const char16_t u = c.unicode();
+    int digit = -1;
+    if (u >= u'0' && u <= u'9')
+        digit = u - u'0';
+    else if (u >= u'a' && u <= u'f')
+        digit = u - u'a' + 10;
+    else if (u >= u'A' && u <= u'F')
+        digit = u - u'A' + 10;
+    return digit < base ? digit : -1;
+}
 
-void TSpinEdit::StepUp() { SetValue(Value() + m_increment); }
+// Whether the edit box would insert the key's text: what the key filter has to look at.
+bool TypesText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format) return true;
+    if (event.modifiers() == Qt::ControlModifier ||
+        event.modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
 
-void TSpinEdit::StepDown() { SetValue(Value() - m_increment); }
+// Where the first line of a pasted text ends, or -1 for a text of one line.
+qsizetype FirstLineBreak(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text.at(i).unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\v':
+        case u'\f':
+        case u'\u0085':
+        case u'\u2028':
+        case u'\u2029':
+            return i;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinButton(this)) {
+    m_button->SetFocusControl(this);
+    m_button->SetOnUpClick([this] { StepUp(); });
+    m_button->SetOnDownClick([this] { StepDown(); });
+    m_button->SetOnArrowPress([this] { ArrowPressed(); });
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    // A dropped text would pass neither the key filter nor the one-line rule of a paste.
+    setAcceptDrops(false);
+    setText(QStringLiteral("0"));
+    setMinimumHeight(MinHeight());
+    UpdateLayout();
+}
+
+std::optional<std::int32_t> TSpinEdit::ReadInteger(QStringView text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    int base = 10;
+    if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == n) return std::nullopt;
+    // A hexadecimal number is a 32-bit pattern; a decimal one a magnitude within the range.
+    const std::uint64_t limit = base == 16 ? 0xFFFF'FFFFu : negative ? 0x8000'0000u : 0x7FFF'FFFFu;
+    std::uint64_t magnitude = 0;
+    for (; i < n; ++i) {
+        const int digit = DigitValue(text[i], base);
+        if (digit < 0) return std::nullopt;
+        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        if (magnitude > limit) return std::nullopt;
+    }
+    auto pattern = static_cast<std::uint32_t>(magnitude);
+    if (negative) pattern = 0u - pattern;
+    return static_cast<std::int32_t>(pattern);
+}
+
+int TSpinEdit::Value() const {
+    return ReadInteger(text()).value_or(m_minValue);
+}
+
+int TSpinEdit::CheckValue(int value) const {
+    if (m_minValue == m_maxValue) return value;
+    return value < m_minValue ? m_minValue : value > m_maxValue ? m_maxValue : value;
+}
+
+void TSpinEdit::SetValue(int value) {
+    setText(QString::number(CheckValue(value)));
+}
+
+void TSpinEdit::StepUp() {
+    Step(m_increment);
+}
+
+void TSpinEdit::StepDown() {
+    Step(-std::int64_t{m_increment});
+}
+
+void TSpinEdit::Step(std::int64_t delta) {
+    if (isReadOnly()) {
+        Beep();
+        return;
+    }
+    // A sum beyond the 32-bit range stops at its end, as a counter at its stop would.
+    const std::int64_t sum = std::int64_t{Value()} + delta;
+    SetValue(static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max())));
+}
+
+void TSpinEdit::SetEditorEnabled(bool enabled) {
+    m_editorEnabled = enabled;
+}
+
+void TSpinEdit::SetMaxLength(int maxLength) {
+    m_maxLength = maxLength;
+    QLineEdit::setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+}
+
+bool TSpinEdit::IsValidChar(char32_t c) const {
+    bool valid = (c >= U'0' && c <= U'9') || c == U'+' || c == U'-' ||
+                 c == NumberSettings.DecimalSeparator || (c < 32 && c != U'\r');
+    if (!m_editorEnabled && valid && (c >= 32 || c == U'\b')) valid = false;
+    return valid;
+}
+
+// The characters of `text` that the filter lets through; a beep for each one refused.
+QString TSpinEdit::Filtered(const QString& text, bool allowControls) {
+    QString kept;
+    for (const auto code : text.toUcs4()) {
+        const auto c = static_cast<char32_t>(code);
+        if (IsValidChar(c) && (allowControls || c >= 32))
+            kept.append(QString::fromUcs4(&c, 1));
+        else
+            Beep();
+    }
+    return kept;
+}
+
+int TSpinEdit::MinHeight() const {
+    const int own = fontMetrics().height();
+    const int system = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height();
+    return own + std::min(own, system) / 4 + 4 * kSystemBorderHeight + 2;
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+        event->accept();
+        StepUp();
+        return;
+    case Qt::Key_Down:
+        event->accept();
+        StepDown();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter does nothing in the field; with Ctrl it would bring a line break.
+        event->accept();
+        Beep();
+        return;
+    case Qt::Key_Backspace:
+        if (!m_editorEnabled) {
+            event->accept();
+            Beep();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        PasteLine(QClipboard::Clipboard);
+        return;
+    }
+    if (event->matches(QKeySequence::Cut) && !m_editorEnabled) {
+        event->accept();
+        return;
+    }
+    if (event->text() == u"\r") { // Ctrl+M: a carriage return as a typed character
+        event->accept();
+        Beep();
+        return;
+    }
+    if (TypesText(*event)) {
+        const QString text = event->text();
+        const QString kept = Filtered(text, false);
+        if (kept != text) {
+            event->accept();
+            if (!kept.isEmpty() && !isReadOnly()) insert(kept);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    const QString kept = Filtered(commit, false);
+    if (kept == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
+}
+
+QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled && !m_editorEnabled) return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void TSpinEdit::PasteLine(QClipboard::Mode mode) {
+    if (!m_editorEnabled || isReadOnly()) return;
+    QString clip = QGuiApplication::clipboard()->text(mode);
+    const qsizetype lineEnd = FirstLineBreak(clip);
+    if (lineEnd < 0 && mode == QClipboard::Clipboard) {
+        paste(); // the edit box's own paste, a step of its own for undo
+        return;
+    }
+    // A one-line field takes the first line of a text, as a one-line edit box always has.
+    if (lineEnd >= 0) clip.truncate(lineEnd);
+    if (!clip.isEmpty() || hasSelectedText()) insert(clip);
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event) {
+    // Entered by the mouse: a left click into the text places the caret, any other click selects.
+    if (std::exchange(m_mouseEntryPending, false) && m_autoSelect &&
+        event->button() != Qt::LeftButton)
+        selectAll();
+    else
+        QLineEdit::mousePressEvent(event);
+}
+
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        if (m_editorEnabled) {
+            deselect();
+            PasteLine(QClipboard::Selection);
+        }
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+            connect(action, &QAction::triggered, this,
+                    [this] { PasteLine(QClipboard::Clipboard); });
+            if (!m_editorEnabled) action->setEnabled(false);
+        } else if (!m_editorEnabled &&
+                   disconnect(action, &QAction::triggered, this, &QLineEdit::cut)) {
+            action->setEnabled(false);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TSpinEdit::ArrowPressed() {
+    if (std::exchange(m_mouseEntryPending, false) && m_autoSelect) selectAll();
+}
+
+void TSpinEdit::focusInEvent(QFocusEvent* event) {
+    const int cursor = cursorPosition();
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        // Whether the click was into the text or on an arrow shows at the press that follows.
+        m_mouseEntryPending = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // back in a field that the user never left
+    default:
+        if (m_autoSelect)
+            selectAll();
+        else
+            setCursorPosition(cursor);
+        break;
+    }
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    m_mouseEntryPending = false;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    const int value = Value();
+    if (CheckValue(value) != value) SetValue(value);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    UpdateLayout();
+}
+
+void TSpinEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) setMinimumHeight(MinHeight());
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) UpdateLayout();
+}
+
+void TSpinEdit::UpdateLayout() {
+    const int clientWidth = width() - 2 * kBorder;
+    const int clientHeight = height() - 2 * kBorder;
+    m_button->setGeometry(kBorder + width() - TSpinButton::MinWidth - kArrowPairOffset, kBorder,
+                          TSpinButton::MinWidth, std::max(0, height() - kArrowPairOffset));
+    // The text area: the client area left of the arrows and one pixel down into the border.
+    const QRect textArea(kBorder, kBorder, clientWidth - TSpinButton::MinWidth - 2,
+                         clientHeight + 1);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    setTextMargins(std::max(0, textArea.left() - contents.left()),
+                   std::max(0, textArea.top() - contents.top()),
+                   std::max(0, contents.right() - textArea.right()),
+                   std::max(0, contents.bottom() - textArea.bottom()));
+}
 
 } // namespace uc3842

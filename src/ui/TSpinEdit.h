@@ -1,25 +1,93 @@
 #pragma once
+// Numeric entry field: a one-line edit box with an arrow pair at its right end. Typed characters
+// are kept to those of a number; the arrows and the Up and Down keys step the text's integer value.
 
+#include <QClipboard>
 #include <QLineEdit>
+
+#include <cstdint>
+#include <optional>
 
 namespace uc3842 {
 
-// Numeric entry field: an edit box with an arrow pair at its right end. (API stub; being built.)
+class TSpinButton;
+
 class TSpinEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
+    // The text read as a 32-bit integer (ReadInteger); any other text reads as MinValue.
     int Value() const;
+    // Applies the limits and replaces the whole text with the decimal form of the result.
     void SetValue(int value);
+
     int Increment() const { return m_increment; }
     void SetIncrement(int increment) { m_increment = increment; }
+    // Equal limits (0 and 0 by default) mean no limits.
+    int MinValue() const { return m_minValue; }
+    void SetMinValue(int value) { m_minValue = value; }
+    int MaxValue() const { return m_maxValue; }
+    void SetMaxValue(int value) { m_maxValue = value; }
+    // Typing, paste and cut allowed.
+    bool EditorEnabled() const { return m_editorEnabled; }
+    void SetEditorEnabled(bool enabled);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    // Select the whole text when the field is entered other than by a click into its text.
+    bool AutoSelect() const { return m_autoSelect; }
+    void SetAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
+    // 0 means no limit to the length of the text.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int maxLength);
 
+    // Value plus (minus) Increment, held at the ends of the 32-bit range; on a read-only field
+    // only the beep.
     void StepUp();
     void StepDown();
 
+    TSpinButton* Button() const { return m_button; }
+
+    using QLineEdit::inputMethodQuery;
+
+    // Whether the key filter lets the character through, under the decimal separator in force.
+    bool IsValidChar(char32_t c) const;
+    // The smallest height of the field for its font; a smaller height is raised to it.
+    int MinHeight() const;
+
+    // The platform's integer syntax: leading spaces, one sign, decimal digits or a hexadecimal
+    // number after "$", "x", "X", "0x" or "0X", within 32 bits; nothing after the digits.
+    static std::optional<std::int32_t> ReadInteger(QStringView text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    int CheckValue(int value) const;
+    void Step(std::int64_t delta);
+    QString Filtered(const QString& text, bool allowControls);
+    void PasteLine(QClipboard::Mode mode);
+    void ArrowPressed();
+    void UpdateLayout();
+
+    TSpinButton* m_button;
     int m_increment = 1;
+    int m_minValue = 0;
+    int m_maxValue = 0;
+    bool m_editorEnabled = true;
+    bool m_autoSelect = true;
+    int m_maxLength = 0;
+    // Focus came with a mouse press that has yet to reach the text or an arrow.
+    bool m_mouseEntryPending = false;
 };
 
 } // namespace uc3842
