@@ -1,1 +1,310 @@
 #include "app/Unit1.h"
+
+#include "app/FormTable.h"
+#include "app/TPageControl.h"
+#include "calc/cycle.h"
+#include "numtext/numtext.h"
+#include "ui/CoreDrawing.h"
+#include "ui/ErrorReport.h"
+#include "ui/TSpinEdit.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace uc3842 {
+
+namespace {
+
+const QColor kOlive(128, 128, 0);
+const QColor kScrollBarGrey(200, 200, 200);
+constexpr int kClientWidth = 710;
+constexpr int kClientHeight = 420;
+constexpr int kPanelBorder = 5;
+constexpr int kRefreshInterval = 500;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The window font: Carlito, 11 pixels, built into the program so the layout is the same on
+// every machine. Unhinted, so text widths do not depend on the desktop's font settings.
+QFont FormFont() {
+    static const bool loaded = [] {
+        bool ok =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Carlito-Regular.ttf")) >= 0;
+        ok = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Carlito-Bold.ttf")) >= 0 &&
+             ok;
+        return ok;
+    }();
+    Q_UNUSED(loaded);
+    QFont font(QStringLiteral("Carlito"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// A label sized to its caption, as wide as the text and one line high.
+void SetCaption(QLabel* label, const QString& caption) {
+    if (label->text() == caption) return;
+    label->setText(caption);
+    label->resize(label->fontMetrics().horizontalAdvance(caption), kLabelHeight);
+}
+
+QLabel* MakeLabel(QWidget* page, std::string_view name, int left, int top, const QString& caption,
+                  const QFont* font = nullptr) {
+    auto* label = new QLabel(page);
+    label->setObjectName(FromUtf8(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (font) label->setFont(*font);
+    label->move(left, top);
+    SetCaption(label, caption);
+    return label;
+}
+
+} // namespace
+
+TPagesDlg::TPagesDlg(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    setObjectName(QStringLiteral("PagesDlg"));
+    setWindowTitle(QStringLiteral("UC3842..."));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(FormFont());
+    QPalette olive = palette();
+    olive.setColor(QPalette::Window, kOlive);
+    olive.setColor(QPalette::WindowText, Qt::black);
+    setPalette(olive);
+    setAutoFillBackground(true);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, kClientWidth, kClientHeight);
+
+    PageControl1 = new TPageControl(Panel1);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(kPanelBorder, kPanelBorder, kClientWidth - 2 * kPanelBorder,
+                              kClientHeight - 2 * kPanelBorder);
+
+    QWidget* pages[3];
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        PageControl1->addTab(pages[i], FromUtf8(PageCaptions()[static_cast<size_t>(i)]));
+    }
+    TabSheet1 = pages[0];
+    TabSheet2 = pages[1];
+    TabSheet3 = pages[2];
+    for (int i = 0; i < 3; ++i) CreatePage(pages[i], i);
+
+    Image1 = new CoreDrawing(TabSheet1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(272, 32);
+
+    // Tab order: the page control, then each page's fields in their order.
+    std::vector<const FormControl*> fields;
+    for (const FormControl& control : FormControls())
+        if (control.kind != ControlKind::Note) fields.push_back(&control);
+    std::stable_sort(fields.begin(), fields.end(), [](const auto* a, const auto* b) {
+        return a->page != b->page ? a->page < b->page : a->tabOrder < b->tabOrder;
+    });
+    QWidget* previous = PageControl1;
+    for (const FormControl* control : fields) {
+        QWidget* next = m_fields.value(FromUtf8(control->name));
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    PageControl1->setCurrentIndex(0);
+    PageControl1->setFocus(Qt::OtherFocusReason);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kRefreshInterval);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { RunReportingErrors([this] { Timer1Timer(Timer1); }); });
+    Timer1->start();
+}
+
+void TPagesDlg::CreatePage(QWidget* page, int index) {
+    for (const FormControl& control : FormControls()) {
+        if (control.page != index) continue;
+        const QString caption = FromUtf8(control.caption);
+        if (control.kind == ControlKind::Note) {
+            MakeLabel(page, control.name, control.left, control.top, caption);
+            continue;
+        }
+        QLineEdit* field = nullptr;
+        if (control.kind == ControlKind::Input) {
+            auto* input = new TSpinEdit(page);
+            input->setGeometry(control.left, control.top, control.width, kInputHeight);
+            input->SetIncrement(control.increment);
+            input->SetValue(control.initial);
+            field = input;
+        } else {
+            field = new QLineEdit(page);
+            field->setGeometry(control.left, control.top, control.width, kResultHeight);
+            field->setReadOnly(true);
+            QPalette grey = field->palette();
+            grey.setColor(QPalette::Base, kScrollBarGrey);
+            grey.setColor(QPalette::Text, Qt::black);
+            field->setPalette(grey);
+            field->setText(QStringLiteral("0"));
+        }
+        field->setObjectName(FromUtf8(control.name));
+        field->setAccessibleName(caption);
+        m_fields.insert(field->objectName(), field);
+        MakeLabel(page, control.label, control.labelLeft, control.labelTop, caption);
+    }
+
+    // The author line and the home-page link, alike on every page.
+    static constexpr std::string_view kAuthorLines[] = {"Label9", "Label12", "Label21"};
+    static constexpr std::string_view kLinkLabels[] = {"Label10", "Label13", "Label22"};
+    const size_t i = static_cast<size_t>(index);
+    QFont bold = font();
+    bold.setBold(true);
+
+    QLabel* author = MakeLabel(page, kAuthorLines[i], 8, 8,
+                               QStringLiteral("Vytvořil Zorven \"Quellbit\" Mordavec"), &bold);
+    QLabel* link = MakeLabel(page, kLinkLabels[i], 228, 8, LinkCaption(), &bold);
+    QPalette yellow = link->palette();
+    yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    yellow.setColor(QPalette::Window, kOlive);
+    link->setPalette(yellow);
+    link->setAutoFillBackground(true);
+    link->installEventFilter(this);
+
+    QLabel** authorSlots[] = {&Label9, &Label12, &Label21};
+    QLabel** linkSlots[] = {&Label10, &Label13, &Label22};
+    *authorSlots[i] = author;
+    *linkSlots[i] = link;
+}
+
+QString TPagesDlg::LinkCaption() {
+    return QStringLiteral("  ") + QStringLiteral(HOME_PAGE_ADDRESS) + QStringLiteral("      ");
+}
+
+QString TPagesDlg::HoverCaption() {
+    return QStringLiteral("Klikněte pro otevření stránek");
+}
+
+QLineEdit* TPagesDlg::Field(std::string_view control) const {
+    QLineEdit* field = m_fields.value(FromUtf8(control));
+    if (!field) throw std::invalid_argument("no field named " + std::string(control));
+    return field;
+}
+
+std::string TPagesDlg::Text(std::string_view control) const {
+    return Field(control)->text().toStdString();
+}
+
+void TPagesDlg::SetText(std::string_view control, std::string_view text) {
+    QLineEdit* field = Field(control);
+    const QString value = FromUtf8(text);
+    // An unchanged text is left alone: no redraw, no change notification, selection kept.
+    if (field->text() != value) field->setText(value);
+}
+
+void TPagesDlg::SetUrlOpener(UrlOpener opener) {
+    m_openUrl = std::move(opener);
+}
+
+void TPagesDlg::Timer1Timer(QObject*) {
+    RunCycle(*this);
+}
+
+void TPagesDlg::Label10MouseEnter(QObject*) {
+    SetCaption(Label10, HoverCaption());
+}
+void TPagesDlg::Label10MouseLeave(QObject*) {
+    SetCaption(Label10, LinkCaption());
+}
+void TPagesDlg::Label13MouseEnter(QObject*) {
+    SetCaption(Label13, HoverCaption());
+}
+void TPagesDlg::Label13MouseLeave(QObject*) {
+    SetCaption(Label13, LinkCaption());
+}
+void TPagesDlg::Label22MouseEnter(QObject*) {
+    SetCaption(Label22, HoverCaption());
+}
+void TPagesDlg::Label22MouseLeave(QObject*) {
+    SetCaption(Label22, LinkCaption());
+}
+
+void TPagesDlg::Label10Click(QObject*) {
+    // Only the built-in address is ever opened; a failed launch is the desktop's business.
+    static const QUrl page(QStringLiteral(HOME_PAGE_ADDRESS "/SMPS.htm"), QUrl::StrictMode);
+    m_openUrl(page);
+}
+
+bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
+    struct LinkHandlers {
+        QLabel* label;
+        void (TPagesDlg::*enter)(QObject*);
+        void (TPagesDlg::*leave)(QObject*);
+    };
+    const LinkHandlers links[] = {
+        {Label10, &TPagesDlg::Label10MouseEnter, &TPagesDlg::Label10MouseLeave},
+        {Label13, &TPagesDlg::Label13MouseEnter, &TPagesDlg::Label13MouseLeave},
+        {Label22, &TPagesDlg::Label22MouseEnter, &TPagesDlg::Label22MouseLeave},
+    };
+    for (const LinkHandlers& link : links) {
+        if (watched != link.label) continue;
+        switch (event->type()) {
+        case QEvent::Enter:
+            (this->*link.enter)(watched);
+            break;
+        case QEvent::Leave:
+            (this->*link.leave)(watched);
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_pressedLink = link.label;
+            break;
+        case QEvent::MouseButtonRelease: {
+            // A click: pressed and released over the same label.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool click = mouse->button() == Qt::LeftButton && m_pressedLink == link.label &&
+                               link.label->rect().contains(mouse->position().toPoint());
+            m_pressedLink = nullptr;
+            if (click) RunReportingErrors([&] { Label10Click(watched); });
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPagesDlg::changeEvent(QEvent* event) {
+    // The user's number separators may have changed with the locale.
+    if (event->type() == QEvent::LocaleChange) ReadNumberSettings();
+    QWidget::changeEvent(event);
+}
+
+void TPagesDlg::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace uc3842

@@ -1,1 +1,78 @@
 #pragma once
+// The calculator's window: three pages of input fields, result fields and notes, the core
+// drawing, the author line with the home-page link, and the timer that recalculates.
+
+#include "calc/FieldStore.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QUrl;
+
+namespace uc3842 {
+
+class CoreDrawing;
+class TPageControl;
+
+class TPagesDlg : public QWidget, public FieldStore {
+    Q_OBJECT
+public:
+    explicit TPagesDlg(QWidget* parent = nullptr);
+
+    // The fields by control name, as the recalculation cycle sees them.
+    std::string Text(std::string_view control) const override;
+    void SetText(std::string_view control, std::string_view text) override;
+
+    // How the home page is opened; the desktop's browser unless replaced.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    void SetUrlOpener(UrlOpener opener);
+
+    // The link labels' caption: the home-page address with its spaces around it.
+    static QString LinkCaption();
+    static QString HoverCaption();
+
+    QWidget* Panel1 = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    CoreDrawing* Image1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+
+    void Timer1Timer(QObject* sender);
+    void Label10MouseEnter(QObject* sender);
+    void Label10MouseLeave(QObject* sender);
+    void Label10Click(QObject* sender);
+    void Label13MouseEnter(QObject* sender);
+    void Label13MouseLeave(QObject* sender);
+    void Label22MouseEnter(QObject* sender);
+    void Label22MouseLeave(QObject* sender);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreatePage(QWidget* page, int index);
+    QLineEdit* Field(std::string_view control) const;
+
+    QHash<QString, QLineEdit*> m_fields;
+    UrlOpener m_openUrl;
+    QLabel* m_pressedLink = nullptr;
+    bool m_placed = false;
+};
+
+} // namespace uc3842

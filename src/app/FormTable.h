@@ -1,0 +1,42 @@
+#pragma once
+// The controls of the three pages as data: TPagesDlg builds its pages from this table.
+
+#include <span>
+#include <string_view>
+
+namespace uc3842 {
+
+enum class ControlKind {
+    Input,  // a TSpinEdit, with its label to the right
+    Result, // a read-only grey edit box, with its label to the right
+    Note,   // a label on its own
+};
+
+struct FormControl {
+    std::string_view name;
+    ControlKind kind;
+    int page; // 0, 1 or 2
+    int left;
+    int top;
+    int width;    // fields only
+    int tabOrder; // within the page; fields only
+    int initial;  // input fields: the value shown at start
+    int increment;
+    std::string_view label; // the label beside a field; for a note, unused
+    int labelLeft;
+    int labelTop;
+    std::string_view caption; // UTF-8
+};
+
+inline constexpr int kInputWidth = 85;
+inline constexpr int kInputHeight = 22;
+inline constexpr int kResultHeight = 21;
+inline constexpr int kLabelHeight = 13;
+
+// Every field and note of the pages, page by page.
+std::span<const FormControl> FormControls();
+
+// Page captions, left to right.
+std::span<const std::string_view> PageCaptions();
+
+} // namespace uc3842
