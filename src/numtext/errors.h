@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace uc3842 {
 
@@ -10,6 +11,8 @@ class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : m_message(std::move(message)) {}
     const char* what() const noexcept override { return m_message.c_str(); }
+    // The whole message, also when the text it names holds a NUL byte.
+    const std::string& Message() const noexcept { return m_message; }
 
 private:
     std::string m_message;

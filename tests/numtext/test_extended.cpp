@@ -1,0 +1,199 @@
+#include "TestSupport.h"
+
+#include "numtext/extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace uc3842 {
+namespace {
+
+using Limits = std::numeric_limits<long double>;
+
+enum class Fault { None, Invalid, ZeroDivide, Overflow };
+
+const char* Name(Fault f) {
+    switch (f) {
+    case Fault::None:
+        return "none";
+    case Fault::Invalid:
+        return "invalid";
+    case Fault::ZeroDivide:
+        return "zero-divide";
+    case Fault::Overflow:
+        return "overflow";
+    }
+    return "?";
+}
+
+Fault FaultOf(void (*operation)()) {
+    try {
+        operation();
+    } catch (const EInvalidOp&) {
+        return Fault::Invalid;
+    } catch (const EZeroDivide&) {
+        return Fault::ZeroDivide;
+    } catch (const EOverflow&) {
+        return Fault::Overflow;
+    }
+    return Fault::None;
+}
+
+class ExtendedTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetArithmeticSettings(); }
+};
+
+struct FaultCase {
+    const char* what;
+    void (*operation)();
+    Fault expected;
+};
+
+// The operands are literals on purpose: the compiler must not fold them into a silent result.
+const FaultCase kFaultCases[] = {
+    {"1 / 0", [] { (void)(Extended(1.0L) / Extended(0.0L)); }, Fault::ZeroDivide},
+    {"-1 / 0", [] { (void)(Extended(-1.0L) / Extended(0.0L)); }, Fault::ZeroDivide},
+    {"0 / 0", [] { (void)(Extended(0.0L) / Extended(0.0L)); }, Fault::Invalid},
+    {"1 / -0", [] { (void)(Extended(1.0L) / Extended(-0.0L)); }, Fault::ZeroDivide},
+    {"ln 0", [] { (void)Ln(0.0L); }, Fault::ZeroDivide},
+    {"ln -0", [] { (void)Ln(-0.0L); }, Fault::ZeroDivide},
+    {"ln -1", [] { (void)Ln(-1.0L); }, Fault::Invalid},
+    {"ln of the smallest subnormal", [] { (void)Ln(Limits::denorm_min()); }, Fault::None},
+    {"sqrt -1", [] { (void)Sqrt(-1.0L); }, Fault::Invalid},
+    {"sqrt -0", [] { (void)Sqrt(-0.0L); }, Fault::None},
+    {"max * 2", [] { (void)(Extended(Limits::max()) * Extended(2.0L)); }, Fault::Overflow},
+    {"max + max", [] { (void)(Extended(Limits::max()) + Extended(Limits::max())); },
+     Fault::Overflow},
+    {"-max - max", [] { (void)(Extended(-Limits::max()) - Extended(Limits::max())); },
+     Fault::Overflow},
+    {"max / 0.5", [] { (void)(Extended(Limits::max()) / Extended(0.5L)); }, Fault::Overflow},
+    {"inf - inf", [] { (void)(Extended(Limits::infinity()) - Extended(Limits::infinity())); },
+     Fault::Invalid},
+    {"0 * inf", [] { (void)(Extended(0.0L) * Extended(Limits::infinity())); }, Fault::Invalid},
+    {"min * min underflows silently",
+     [] { (void)(Extended(Limits::min()) * Extended(Limits::min())); }, Fault::None},
+    {"1 / 3 is only inexact", [] { (void)(Extended(1.0L) / Extended(3.0L)); }, Fault::None},
+    {"exp 11356", [] { (void)Exp(11356.0L); }, Fault::None},
+    {"exp 11357", [] { (void)Exp(11357.0L); }, Fault::Overflow},
+    {"exp 1e4000", [] { (void)Exp(1e4000L); }, Fault::Overflow},
+    {"exp -11360 is subnormal", [] { (void)Exp(-11360.0L); }, Fault::None},
+    {"exp -1e4000 is zero", [] { (void)Exp(-1e4000L); }, Fault::None},
+    {"store exp 709.78", [] { (void)StoreDouble(Exp(709.78L)); }, Fault::None},
+    {"store exp 709.79", [] { (void)StoreDouble(Exp(709.79L)); }, Fault::Overflow},
+    {"store 1e400", [] { (void)StoreDouble(1e400L); }, Fault::Overflow},
+    {"store -1e400", [] { (void)StoreDouble(-1e400L); }, Fault::Overflow},
+    {"store 1e-400 underflows silently", [] { (void)StoreDouble(1e-400L); }, Fault::None},
+    {"store exp -746", [] { (void)StoreDouble(Exp(-746.0L)); }, Fault::None},
+    {"store a quiet NaN", [] { (void)StoreDouble(Limits::quiet_NaN()); }, Fault::None},
+    {"store a signalling NaN", [] { (void)StoreDouble(Limits::signaling_NaN()); }, Fault::Invalid},
+};
+
+TEST_F(ExtendedTest, EachOperationRaisesTheFaultOfItsKind) {
+    for (const FaultCase& c : kFaultCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_STREQ(Name(FaultOf(c.operation)), Name(c.expected));
+    }
+}
+
+TEST_F(ExtendedTest, FaultMessages) {
+    EXPECT_STREQ(EInvalidOp().what(), "Invalid floating point operation");
+    EXPECT_STREQ(EZeroDivide().what(), "Floating point division by zero");
+    EXPECT_STREQ(EOverflow().what(), "Floating point overflow");
+    EXPECT_STREQ(EUnderflow().what(), "Floating point underflow");
+    try {
+        (void)(Extended(1.0L) / Extended(0.0L));
+        FAIL() << "no fault";
+    } catch (const EMathError& e) {
+        EXPECT_STREQ(e.what(), "Floating point division by zero");
+    }
+}
+
+TEST_F(ExtendedTest, TheFirstFaultingOperationThrows) {
+    // A frequency of -14 kHz: (-14 + 14) is exact zero, the logarithm of it divides by zero.
+    const Extended frequency = -14.0L;
+    int reached = 0;
+    try {
+        const Extended sum = frequency + Extended(14.0L);
+        ++reached;
+        const Extended log = Ln(sum);
+        ++reached;
+        (void)Sqrt(Extended(-1.0L) * log);
+        ++reached;
+    } catch (const EZeroDivide&) {
+        EXPECT_EQ(reached, 1);
+        return;
+    }
+    FAIL() << "no division by zero";
+}
+
+TEST_F(ExtendedTest, FlagsLeftByEarlierCodeDoNotCount) {
+    test::RaiseFpuFlags(); // invalid and precision flags pending, faults masked
+    EXPECT_NO_THROW((void)(Extended(1.0L) + Extended(2.0L)));
+    EXPECT_THROW((void)(Extended(1.0L) / Extended(0.0L)), EZeroDivide);
+    // The flags of the faulting division do not reach the next operation.
+    EXPECT_EQ((Extended(6.0L) / Extended(3.0L)).Value(), 2.0L);
+}
+
+TEST_F(ExtendedTest, OperandsKeepTheirOrder) {
+    EXPECT_EQ((Extended(7.0L) - Extended(2.0L)).Value(), 5.0L);
+    EXPECT_EQ((Extended(2.0L) - Extended(7.0L)).Value(), -5.0L);
+    EXPECT_EQ((Extended(7.0L) / Extended(2.0L)).Value(), 3.5L);
+    EXPECT_EQ((Extended(2.0L) / Extended(8.0L)).Value(), 0.25L);
+    EXPECT_EQ((Extended(3.0L) * Extended(-4.0L)).Value(), -12.0L);
+    EXPECT_EQ((-Extended(3.0L)).Value(), -3.0L);
+    Extended x = 10.0L;
+    x -= 4.0L;
+    x /= 4.0L;
+    EXPECT_EQ(x.Value(), 1.5L);
+}
+
+TEST_F(ExtendedTest, ArithmeticIsDoubleExtendedRoundedToNearest) {
+    const long double ulp = 0x1p-63L; // of 1
+    EXPECT_EQ((Extended(1.0L) + Extended(ulp) - Extended(1.0L)).Value(), ulp);
+    // Halfway cases go to even.
+    EXPECT_EQ((Extended(1.0L) + Extended(ulp / 2)).Value(), 1.0L);
+    EXPECT_EQ((Extended(1.0L + ulp) + Extended(ulp / 2)).Value(), 1.0L + 2 * ulp);
+    EXPECT_EQ((Extended(1.0L) / Extended(3.0L)).Value(), 1.0L / 3.0L);
+}
+
+TEST_F(ExtendedTest, Functions) {
+    EXPECT_EQ(Ln(1.0L).Value(), 0.0L);
+    EXPECT_EQ(Exp(0.0L).Value(), 1.0L);
+    EXPECT_EQ(Sqrt(2.25L).Value(), 1.5L);
+    EXPECT_TRUE(std::signbit(Sqrt(-0.0L).Value()));
+    EXPECT_NEAR(static_cast<double>(Ln(10.0L).Value()), 2.302585092994046, 1e-15);
+    EXPECT_NEAR(static_cast<double>(Exp(1.0L).Value()), 2.718281828459045, 1e-15);
+    EXPECT_NEAR(static_cast<double>(Exp(-1.0L).Value()), 0.36787944117144233, 1e-16);
+    // Within a few units in the last place of the extended result.
+    EXPECT_LE(std::fabs(Exp(1.0L).Value() - 2.718281828459045235360287L), 4 * 0x1p-62L);
+    EXPECT_LE(std::fabs(Ln(2.0L).Value() - 0.693147180559945309417232L), 2 * 0x1p-64L);
+    EXPECT_EQ(Exp(-1e4000L).Value(), 0.0L);
+    const long double tiny = Exp(-11360.0L).Value();
+    EXPECT_GT(tiny, 0.0L);
+    EXPECT_LT(tiny, Limits::min());
+    EXPECT_EQ(StoreDouble(1e-400L), 0.0);
+    EXPECT_EQ(StoreDouble(Exp(-746.0L)), 0.0);
+    EXPECT_EQ(StoreDouble(0.1L), 0.1);
+    EXPECT_EQ(StoreDouble(-2.5L), -2.5);
+}
+
+TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
+    test::LoadFpuControlWord(0x0C7F); // 24-bit precision, round towards zero
+    test::RaiseFpuFlags();
+    SetArithmeticSettings();
+    EXPECT_EQ(test::FpuControlWord() & 0x0F3F, 0x033F);
+    EXPECT_EQ(test::FpuStatusWord() & test::kFaultFlags, 0);
+    // Even pending faults that a control word unmasked are dropped (non-waiting instructions only
+    // run until the settings are back).
+    test::RaiseFpuFlags();
+    test::LoadFpuControlWord(0x0272);
+    SetArithmeticSettings();
+    EXPECT_EQ(test::FpuControlWord() & 0x0F3F, 0x033F);
+    EXPECT_EQ(test::FpuStatusWord() & 0x00FF, 0);
+}
+
+} // namespace
+} // namespace uc3842
