@@ -292,13 +292,17 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
+    // Takes the edit box's own handler off an action; Qt has wired them both ways over time.
+    const auto unwire = [this](QAction* action, void (QLineEdit::*slot)(), const char* slotName) {
+        return disconnect(action, &QAction::triggered, this, slot) ||
+               disconnect(action, SIGNAL(triggered()), this, slotName);
+    };
     for (QAction* action : menu->actions()) {
-        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+        if (unwire(action, &QLineEdit::paste, SLOT(paste()))) {
             connect(action, &QAction::triggered, this,
                     [this] { PasteLine(QClipboard::Clipboard); });
             if (!m_editorEnabled) action->setEnabled(false);
-        } else if (!m_editorEnabled &&
-                   disconnect(action, &QAction::triggered, this, &QLineEdit::cut)) {
+        } else if (!m_editorEnabled && unwire(action, &QLineEdit::cut, SLOT(cut()))) {
             action->setEnabled(false);
         }
     }

@@ -48,6 +48,7 @@ public:
 
     TSpinButton* Button() const { return m_button; }
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     using QLineEdit::inputMethodQuery;
 
     // Whether the key filter lets the character through, under the decimal separator in force.
@@ -62,7 +63,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
