@@ -69,6 +69,13 @@ TEST_F(CycleTest, SecondCycleWritesNothingNew) {
     EXPECT_TRUE(store.written.empty());
 }
 
+// Names each case of a table after its `name`.
+struct ByName {
+    template <class T> std::string operator()(const ::testing::TestParamInfo<T>& p) const {
+        return p.param.name;
+    }
+};
+
 struct PageCase {
     const char* name;
     Texts inputs;
@@ -131,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"Frequency7", Plus(Core42, {{"Edit7", "7"}}), {{"Edit9", "11.7"}}},
         PageCase{"VolumeAtFrequency0", {{"Edit7", "0"}}, {{"Edit9", "-32.4"}}},
         PageCase{"VolumeAtFrequency100", {{"Edit7", "100"}}, {{"Edit9", "156.1"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 INSTANTIATE_TEST_SUITE_P(
     CoreFlux, PageTest,
@@ -155,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NegativePermeability",
             {{"Edit13", "-150"}},
             {{"Edit14", "-2.37"}, {"Edit10", "0.19"}, {"Edit18", "-761.0"}, {"Edit24", "-53.4"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 INSTANTIATE_TEST_SUITE_P(
     Flyback, PageTest,
@@ -217,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Edit19", "0"},
                   {"Edit23", "0"},
                   {"Edit22", "0.00"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST_F(CycleTest, NoLengthBeyondTheInductanceShowsScientific) {
     MapFieldStore store = With({{"Edit11", "0"}});
@@ -242,7 +249,7 @@ class CycleErrorTest : public CycleTest, public ::testing::WithParamInterface<Er
 TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
     const ErrorCase& c = GetParam();
     // One emptied input field on each page shows how far the defaulting got.
-    const char* emptied[] = {"Edit1", "Edit11", "SpinEdit3"};
+    const char* emptied[] = {"Edit1", "Edit11", "SpinEdit6"};
     MapFieldStore store = With(c.inputs);
     for (const auto& r : ResultFields) store.texts[r] = "old";
     for (const char* e : emptied) store.texts[e] = "";
@@ -302,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Floating point overflow",
                   10,
                   3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST_F(CycleTest, NegativeOutputCurrentWritesTheFirstThreeResults) {
     MapFieldStore store = With({{"SpinEdit5", "-2"}});
