@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 12) return 0;
     SetArithmeticSettings();
     PickFuzzSettings(data[0]);
-    if (NumberSettings.DecimalSeparator == U'\0') NumberSettings.DecimalSeparator = U',';
+    if (NumberSettings.DecimalSeparator == U'\0') NumberSettings.DecimalSeparator = U'.';
     const int decimals = data[1] % 3;
     long double x = 0;
     std::memcpy(&x, data + 2, 10);

@@ -21,7 +21,7 @@ bool Parse(const std::string& text, long double& value) {
         value = ParseFieldNumber(text);
         return true;
     } catch (const EConvertError& e) {
-        if (std::string(e.what()) != "'" + text + "' is not a valid floating point value") abort();
+        if (e.Message() != "'" + text + "' is not a valid floating point value") abort();
         return false;
     }
 }
