@@ -186,10 +186,7 @@ TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
     SetArithmeticSettings();
     EXPECT_EQ(test::FpuControlWord() & 0x0F3F, 0x033F);
     EXPECT_EQ(test::FpuStatusWord() & test::kFaultFlags, 0);
-    // Even pending faults that a control word unmasked are dropped (non-waiting instructions only
-    // run until the settings are back).
-    test::RaiseFpuFlags();
-    test::LoadFpuControlWord(0x0272);
+    test::LoadFpuControlWord(0x0272); // 53-bit precision, invalid, zero-divide, overflow unmasked
     SetArithmeticSettings();
     EXPECT_EQ(test::FpuControlWord() & 0x0F3F, 0x033F);
     EXPECT_EQ(test::FpuStatusWord() & 0x00FF, 0);

@@ -117,9 +117,13 @@ TEST_F(FormatFieldNumberDetailTest, NoDecimalSeparatorStillMarksTheFraction) {
 
 // An extended value from its sign-and-exponent field and significand.
 long double Bits(std::uint16_t signExponent, std::uint64_t significand) {
-    long double v = 0;
-    std::memcpy(&v, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&v) + 8, &signExponent, 2);
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signExponent, 2);
+    // Built at run time: a compiler may not keep an unnormal as it is when it folds a constant.
+    asm volatile("" : : "r"(bytes) : "memory");
+    long double v;
+    std::memcpy(&v, bytes, sizeof v);
     return v;
 }
 
