@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace uc3842 {
 
 QImage DrawProgramIcon(int size) {
@@ -15,18 +17,23 @@ QImage DrawProgramIcon(int size) {
     p.translate(24, 24);
     p.rotate(-32);
 
-    const qreal length = 36, width = 15, pinLength = 4, pinWidth = 2.6;
+    const qreal length = 36, width = 15, pinLength = 4;
+    // At least one pixel wide, so the pins still show at 16 pixels.
+    const qreal pinWidth = std::max(2.6, 48.0 / size);
     const int pins = 5;
     const qreal pitch = (length - 8) / (pins - 1);
 
     // Pins: a row along each long side.
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
+    p.setRenderHint(QPainter::Antialiasing, size >= 32);
     for (int i = 0; i < pins; ++i) {
         const qreal x = -length / 2 + 4 + i * pitch - pinWidth / 2;
         p.drawRect(QRectF(x, -width / 2 - pinLength, pinWidth, pinLength + 1));
         p.drawRect(QRectF(x, width / 2 - 1, pinWidth, pinLength + 1));
     }
+
+    p.setRenderHint(QPainter::Antialiasing, true);
 
     // The package: a darker side face under the grey top, seen at an angle.
     const QRectF top(-length / 2, -width / 2, length, width);

@@ -1,0 +1,179 @@
+// The refresh timer, the error report and the home-page links.
+#include "WindowFixture.h"
+#include "app/TPageControl.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QUrl>
+
+namespace uc3842 {
+namespace {
+
+const QString kLinkCaption = QStringLiteral("  " HOME_PAGE_ADDRESS "      ");
+const QString kHover = QStringLiteral("Klikněte pro otevření stránek");
+const QString kNotANumber = QStringLiteral("'abc' is not a valid floating point value.");
+
+using ShellTest = WindowFixture;
+
+TEST_F(ShellTest, FirstTickFillsEveryResultFromTheDefaults) {
+    const std::pair<const char*, const char*> results[] = {
+        {"Edit9", "59.6"},  {"Edit14", "2.37"},  {"Edit10", "0.19"},  {"Edit18", "761.0"},
+        {"Edit24", "53.4"}, {"Edit15", "3380"},  {"Edit16", "12.10"}, {"Edit17", "1.00"},
+        {"Edit21", "2.28"}, {"Edit20", "11.42"}, {"Edit19", "94"},    {"Edit23", "474"},
+        {"Edit22", "0.44"},
+    };
+    for (const auto& [name, text] : results) EXPECT_EQ(dlg->Text(name), "0") << name;
+    Tick();
+    for (const auto& [name, text] : results) EXPECT_EQ(dlg->Text(name), text) << name;
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ShellTest, TextThatIsNoNumberIsReportedOnceWhileOpenAndAgainAfterClosing) {
+    dlg->SetText("Edit1", "abc");
+    int ticksWhileOpen = 0;
+    whileOpen = [&] {
+        // The box's own event loop keeps delivering ticks; none may open a second report.
+        Tick();
+        Tick();
+        ticksWhileOpen += 2;
+        EXPECT_TRUE(ErrorReportOpen());
+    };
+    Tick();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(ticksWhileOpen, 2);
+    const ReportSeen& report = reports[0];
+    EXPECT_EQ(report.caption, "UC3842");
+    EXPECT_EQ(report.text, kNotANumber);
+    EXPECT_EQ(report.icon, QMessageBox::Critical);
+    EXPECT_EQ(report.buttons, QMessageBox::Ok);
+    EXPECT_EQ(report.format, Qt::PlainText);
+    EXPECT_EQ(report.modality, Qt::ApplicationModal);
+    EXPECT_FALSE(ErrorReportOpen());
+
+    whileOpen = nullptr;
+    Tick();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].text, kNotANumber);
+
+    dlg->SetText("Edit1", "12");
+    Tick();
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_EQ(dlg->Text("Edit9"), "59.6");
+}
+
+TEST_F(ShellTest, MarkupInAFieldIsShownAsPlainText) {
+    for (const char* text : {"<b>x</b>", "<img src=\"file:///etc/hostname\">"}) {
+        SCOPED_TRACE(text);
+        reports.clear();
+        dlg->SetText("SpinEdit4", text);
+        Tick();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_TRUE(reports[0].text.contains(QString::fromUtf8(text)));
+        EXPECT_EQ(reports[0].format, Qt::PlainText);
+    }
+}
+
+TEST_F(ShellTest, FullStopRule) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "abc."},
+        {"x1", "x1."},
+        {"x.", "x."},
+        {"x)", "x)"},
+        {"x!", "x!"},
+        {"x,", "x,"},
+        {"x ", "x "},
+        {"x/", "x/."},
+        {"", ""},
+        {"Chyba ž", "Chyba ž."},
+        {"'-' is not a valid floating point value", "'-' is not a valid floating point value."},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(ErrorReportText(message), QString::fromUtf8(shown)) << message;
+}
+
+TEST_F(ShellTest, FocusReturnsWhereItWasAfterTheReport) {
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    auto* field = dlg->findChild<QLineEdit*>("Edit4");
+    field->setFocus();
+    field->setText("-");
+    Tick();
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+TEST_F(ShellTest, LocaleChangeReadsTheNumberSettingsAgain) {
+    ReadNumberSettings();
+    const TNumberSettings fromLocale = NumberSettings;
+    NumberSettings = {U'#', U'~'};
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(dlg.get(), &change);
+    EXPECT_EQ(NumberSettings.DecimalSeparator, fromLocale.DecimalSeparator);
+    EXPECT_EQ(NumberSettings.ThousandsSeparator, fromLocale.ThousandsSeparator);
+}
+
+class LinkTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        dlg->SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return false; // as if no browser could be started
+        });
+        dlg->show();
+    }
+    static void Send(QLabel* label, QEvent::Type type) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(label, &event);
+    }
+    std::vector<QUrl> opened;
+};
+
+TEST_F(LinkTest, HoverChangesOnlyItsOwnLabelAndLeaveRestoresTheCaptionExactly) {
+    QLabel* links[] = {dlg->Label10, dlg->Label13, dlg->Label22};
+    for (QLabel* link : links) {
+        EXPECT_EQ(link->text(), kLinkCaption);
+        EXPECT_EQ(link->pos(), QPoint(228, 8));
+        EXPECT_TRUE(link->font().bold());
+        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    }
+    for (QLabel* pointed : links) {
+        SCOPED_TRACE(pointed->objectName().toStdString());
+        dlg->PageControl1->setCurrentWidget(pointed->parentWidget());
+        const int width = pointed->width();
+        Send(pointed, QEvent::Enter);
+        for (QLabel* link : links) EXPECT_EQ(link->text(), link == pointed ? kHover : kLinkCaption);
+        EXPECT_EQ(pointed->width(), pointed->fontMetrics().horizontalAdvance(kHover));
+        Send(pointed, QEvent::Leave);
+        EXPECT_EQ(pointed->text(), kLinkCaption);
+        EXPECT_EQ(pointed->width(), width);
+        EXPECT_EQ(pointed->pos(), QPoint(228, 8));
+    }
+}
+
+TEST_F(LinkTest, ClickOpensTheHomePageAndAFailedLaunchShowsNothing) {
+    const QUrl page(QStringLiteral(HOME_PAGE_ADDRESS "/SMPS.htm"));
+    for (QLabel* link : {dlg->Label10, dlg->Label13, dlg->Label22}) {
+        dlg->PageControl1->setCurrentWidget(link->parentWidget());
+        // The spaces around the address are part of the label: a click on them counts.
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 6));
+        QTest::mouseClick(link, Qt::RightButton, {}, QPoint(20, 6));
+    }
+    ASSERT_EQ(opened.size(), 3u);
+    for (const QUrl& url : opened) EXPECT_EQ(url, page);
+    EXPECT_EQ(page.scheme(), "https");
+    EXPECT_TRUE(reports.empty());
+
+    QTest::mouseClick(dlg->Label9, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(dlg->Label9->text(), QStringLiteral("Vytvořil Zorven \"Quellbit\" Mordavec"));
+    EXPECT_TRUE(dlg->Label9->font().bold());
+}
+
+} // namespace
+} // namespace uc3842
