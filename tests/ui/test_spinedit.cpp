@@ -538,7 +538,7 @@ TEST_F(SpinEditTest, AShortClickOnAnArrowStepsOnceAtTheRelease) {
 
     TTimerSpeedButton* down = Arrow(TArrow::Down);
     m_field->SetIncrement(100);
-    QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(7, 1)); // on the row over the up arrow
+    QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(7, 0)); // the row shared with the up arrow
     EXPECT_EQ(m_field->text(), "-58");
 }
 
@@ -639,8 +639,13 @@ TEST(SpinArrowRepeat, AnErrorFromARepeatStopsItAndPassesOn) {
         if (++clicks == 2) throw std::runtime_error("step failed");
     });
     QTest::mousePress(&arrow, Qt::LeftButton, {}, QPoint(7, 4));
-    arrow.TimerExpired();
-    EXPECT_THROW(arrow.TimerExpired(), std::runtime_error);
+    const auto tick = [&arrow] {
+        QTimerEvent event(arrow.RepeatTimerId());
+        QCoreApplication::sendEvent(&arrow, &event);
+    };
+    tick();
+    // Out of the event handler, where the application's error report takes it.
+    EXPECT_THROW(tick(), std::runtime_error);
     EXPECT_FALSE(arrow.IsRepeatActive());
     EXPECT_FALSE(arrow.IsHeld());
     QTest::mouseRelease(&arrow, Qt::LeftButton, {}, QPoint(7, 4));
