@@ -166,12 +166,13 @@ bool TSpinEdit::IsValidChar(char32_t c) const {
     return valid;
 }
 
-// The characters of `text` that the filter lets through; a beep for each one refused.
-QString TSpinEdit::Filtered(const QString& text, bool allowControls) {
+// The characters of a typed or composed `text` that the filter lets through, a beep for each one
+// refused. A control character here would be a line break or other layout, never a key's action.
+QString TSpinEdit::Filtered(const QString& text) {
     QString kept;
     for (const auto code : text.toUcs4()) {
         const auto c = static_cast<char32_t>(code);
-        if (IsValidChar(c) && (allowControls || c >= 32))
+        if (c >= 32 && IsValidChar(c))
             kept.append(QString::fromUcs4(&c, 1));
         else
             Beep();
@@ -227,7 +228,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (TypesText(*event)) {
         const QString text = event->text();
-        const QString kept = Filtered(text, false);
+        const QString kept = Filtered(text);
         if (kept != text) {
             event->accept();
             if (!kept.isEmpty() && !isReadOnly()) insert(kept);
@@ -239,7 +240,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 
 void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    const QString kept = Filtered(commit, false);
+    const QString kept = Filtered(commit);
     if (kept == commit) {
         QLineEdit::inputMethodEvent(event);
         return;

@@ -74,7 +74,7 @@ protected:
 private:
     int CheckValue(int value) const;
     void Step(std::int64_t delta);
-    QString Filtered(const QString& text, bool allowControls);
+    QString Filtered(const QString& text);
     void PasteLine(QClipboard::Mode mode);
     void ArrowPressed();
     void UpdateLayout();
