@@ -1,3 +1,4 @@
+#include "numtext/ExactScale.h"
 #include "numtext/FpuScope.h"
 #include "numtext/PowersOfTen.h"
 #include "numtext/Utf8.h"
@@ -12,69 +13,67 @@ namespace uc3842 {
 
 namespace {
 
-// The mantissa so far, "multiply by 10 and add the digit" with each step rounded to the 64-bit
-// significand. While the value stays below 2^64 every step is exact, so it is kept as an integer;
-// from the first step that would leave that range on, it is an extended value.
-struct Mantissa {
+// A field text that fits the syntax, taken apart.
+struct Fields {
+    bool negative = false;
+    // The mantissa digits as an integer while "multiply by 10 and add the digit" stays below 2^64
+    // (every step exact); `rest` is the first digit it could not take, or null.
     std::uint64_t integer = 0;
-    long double value = 0.0L;
-    bool wide = false;
+    const char* rest = nullptr;
+    // Where the digits are: the integer part [intBegin, intEnd), the fraction [fracBegin, fracEnd).
+    const char* intEnd = nullptr;
+    const char* fracBegin = nullptr;
+    const char* fracEnd = nullptr;
+    std::int64_t power = 0; // the exponent minus the count of fraction digits
+};
 
-    // Takes the digits from p on; returns the first position that holds no digit.
-    const char* Digits(const char* p, const char* end) {
-        constexpr std::uint64_t kLimit = UINT64_MAX / 10; // 1844674407370955161
-        constexpr unsigned kLastDigit = UINT64_MAX % 10;  // 5
-        if (!wide) {
-            for (; p != end; ++p) {
-                const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-                if (d > 9) return p;
-                if (integer > kLimit || (integer == kLimit && d > kLastDigit)) {
-                    value = x87::FromUInt64(integer);
-                    wide = true;
-                    break;
-                }
-                integer = integer * 10 + d;
-            }
-        }
+// Takes the digits from p on into f.integer while it stays exact; returns the end of the digits.
+inline const char* Digits(const char* p, const char* end, Fields& f) {
+    constexpr std::uint64_t kLimit = UINT64_MAX / 10; // 1844674407370955161
+    constexpr unsigned kLastDigit = UINT64_MAX % 10;  // 5
+    if (f.rest == nullptr) {
         for (; p != end; ++p) {
             const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
             if (d > 9) return p;
-            value = x87::MulTenAdd(value, static_cast<std::int32_t>(d));
+            if (f.integer > kLimit || (f.integer == kLimit && d > kLastDigit)) {
+                f.rest = p;
+                break;
+            }
+            f.integer = f.integer * 10 + d;
         }
-        return p;
     }
+    while (p != end && static_cast<unsigned char>(*p) - unsigned{'0'} <= 9) ++p;
+    return p;
+}
 
-    long double Value() const { return wide ? value : x87::FromUInt64(integer); }
-};
+inline bool StartsWith(const char* p, const char* end, const utf8::EncodedChar& c) {
+    if (c.size == 0 || static_cast<std::size_t>(end - p) < c.size || *p != c.bytes[0]) return false;
+    for (unsigned i = 1; i < c.size; ++i)
+        if (p[i] != c.bytes[i]) return false;
+    return true;
+}
 
-struct ReadResult {
-    long double value;
-    bool ok;
-};
-
-// The syntax of a field number and its value, computed with every fault masked.
-inline ReadResult Read(std::string_view text, const utf8::EncodedChar& separator) {
+// The syntax of a field number; false for a text that does not fit.
+inline bool Scan(std::string_view text, const utf8::EncodedChar& separator, Fields& f) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && *p == ' ') ++p;
-    bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
+        f.negative = *p == '-';
         ++p;
     }
-    const char* const mantissaStart = p;
-    Mantissa mantissa;
-    p = mantissa.Digits(p, end);
-    std::int64_t fractionDigits = 0;
+    const char* const mantissaBegin = p;
+    p = Digits(p, end, f);
+    f.intEnd = p;
+    f.fracBegin = f.fracEnd = p;
     // A separator of no character (U'\0') matches nothing: a NUL byte in the text is no separator.
-    if (separator.size != 0 && static_cast<std::size_t>(end - p) >= separator.size &&
-        std::memcmp(p, separator.bytes, separator.size) == 0) {
+    if (StartsWith(p, end, separator)) {
         p += separator.size;
-        const char* const fractionStart = p;
-        p = mantissa.Digits(p, end);
-        fractionDigits = p - fractionStart;
+        f.fracBegin = p;
+        p = Digits(p, end, f);
+        f.fracEnd = p;
     }
-    if (p == mantissaStart) return {0.0L, false};
+    if (p == mantissaBegin) return false;
     int exponent = 0;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
@@ -92,11 +91,33 @@ inline ReadResult Read(std::string_view text, const utf8::EncodedChar& separator
         if (exponentNegative) exponent = -exponent;
     }
     while (p != end && *p == ' ') ++p;
-    if (p != end) return {0.0L, false};
+    if (p != end) return false;
+    f.power = exponent - (f.fracEnd - f.fracBegin);
+    return true;
+}
 
-    long double v = powers::ScaleByPowerOfTen(mantissa.Value(), exponent - fractionDigits);
-    if (negative) asm volatile("fchs" : "+t"(v));
-    return {v, true};
+// The value on the unit, every fault masked: the digits the integer could not take, each step
+// rounded, then the scaling by 10^power. Fails on an overflow or invalid operation.
+inline bool ValueOnUnit(const Fields& f, long double& value) {
+    constexpr std::uint16_t kWatched = x87::kInvalid | x87::kOverflow;
+    // Keeps precision and rounding as they are; only the faults must be masked.
+    const x87::FpuScope scope(kWatched, x87::kAllMasks, x87::kAllMasks);
+    long double v = x87::FromUInt64(f.integer);
+    auto take = [&v](const char* p, const char* end) {
+        for (; p != end; ++p) v = x87::MulTenAdd(v, static_cast<unsigned char>(*p) - '0');
+    };
+    if (f.rest != nullptr && f.rest < f.intEnd) {
+        take(f.rest, f.intEnd);
+        take(f.fracBegin, f.fracEnd);
+    } else if (f.rest != nullptr) {
+        take(f.rest, f.fracEnd);
+    }
+    v = powers::ScaleByPowerOfTen(v, f.power);
+    if (f.negative) asm volatile("fchs" : "+t"(v));
+    const std::uint16_t sw = x87::StatusWordAfter(v);
+    scope.Restore(sw);
+    value = v;
+    return (sw & kWatched) == 0;
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowNotANumber(std::string_view text) {
@@ -112,15 +133,22 @@ inline ReadResult Read(std::string_view text, const utf8::EncodedChar& separator
 } // namespace
 
 long double ParseFieldNumber(std::string_view text) {
-    const utf8::EncodedChar separator = utf8::Encode(NumberSettings.DecimalSeparator);
-    constexpr std::uint16_t kWatched = x87::kInvalid | x87::kOverflow;
-    // Keeps precision and rounding as they are; only the faults must be masked.
-    const x87::FpuScope scope(kWatched, x87::kAllMasks, x87::kAllMasks);
-    ReadResult r = Read(text, separator);
-    const std::uint16_t sw = r.ok ? x87::StatusWordAfter(r.value) : x87::StatusWord();
-    scope.Restore(sw);
-    if (!r.ok || (sw & kWatched) != 0) ThrowNotANumber(text);
-    return r.value;
+    Fields f;
+    if (!Scan(text, utf8::Encode(NumberSettings.DecimalSeparator), f)) ThrowNotANumber(text);
+    if (f.rest == nullptr) {
+        if (f.integer == 0) return f.negative ? -0.0L : 0.0L;
+        // The usual number: one exact factor, rounded once. Integer arithmetic gives the unit's
+        // result when it rounds to nearest on 64 bits, and leaves the unit as it is.
+        if (f.power >= -exact::kMaxPower && f.power <= exact::kMaxPower &&
+            (x87::ControlWord() & 0x0F00) == 0x0300) {
+            const exact::Magnitude m =
+                exact::Scale(exact::FromInteger(f.integer), static_cast<int>(f.power));
+            return exact::ToLongDouble(m, f.negative);
+        }
+    }
+    long double value;
+    if (!ValueOnUnit(f, value)) ThrowNotANumber(text);
+    return value;
 }
 
 } // namespace uc3842

@@ -1,4 +1,6 @@
+#include "numtext/ExactScale.h"
 #include "numtext/PowersOfTen.h"
+#include "numtext/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,39 @@ TEST(PowersOfTenTest, ScalingUsesUpToThreeFactorsAndSaturates) {
     step = step * powers::kPowersOfTen32[2];
     step = step * powers::kPowersOfTen512[1];
     EXPECT_EQ(powers::ScaleByPowerOfTen(1.0L, 600), step);
+}
+
+// The integer scaling that reading and showing use for |k| <= 27 gives the unit's bits.
+TEST(ExactScaleTest, GivesTheUnitsResult) {
+    SetArithmeticSettings();
+    std::uint64_t state = 0x9E3779B97F4A7C15;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 200000 && mismatches < 10; ++i) {
+        // Integers of every length (as read from a text), and full significands at exponents
+        // around zero (as shown).
+        const std::uint64_t bits = next();
+        const std::uint64_t m = (bits >> (next() % 64)) | 1;
+        const int k = static_cast<int>(next() % 55) - 27;
+        const exact::Magnitude x = i % 2 == 0
+                                       ? exact::FromInteger(m)
+                                       : exact::Magnitude{m | std::uint64_t{1} << 63,
+                                                          static_cast<int>(next() % 200) - 100};
+        const long double input = exact::ToLongDouble(x, false);
+        const long double unit = powers::ScaleByPowerOfTen(input, k);
+        const long double integer = exact::ToLongDouble(exact::Scale(x, k), false);
+        if (BitsOf(unit) != BitsOf(integer)) {
+            ++mismatches;
+            ADD_FAILURE() << std::hex << x.significand << std::dec << " * 2^(" << x.exponent
+                          << "-63) * 10^" << k << ": unit " << BitsOf(unit) << ", integer "
+                          << BitsOf(integer);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// Scaling by 10^k for |k| <= 27 in integer arithmetic, giving the same bits as the unit: there the
+// factor 10^k is exact, so the product or quotient is rounded once, to nearest with ties to even
+// on a 64-bit significand. 10^k = 5^k * 2^k and 5^27 < 2^64, so one 64-bit multiplication or one
+// 128-by-64-bit division does it. Conversions use it for the usual numbers and leave the unit
+// (its flags and its control word) untouched.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace uc3842::exact {
+
+inline constexpr int kMaxPower = 27;
+
+inline constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, kMaxPower + 1> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+
+__extension__ typedef unsigned __int128 UInt128;
+
+// significand * 2^(exponent - 63), the significand's top bit set: a normal extended magnitude.
+struct Magnitude {
+    std::uint64_t significand;
+    int exponent;
+};
+
+inline Magnitude FromInteger(std::uint64_t m) { // m != 0
+    const int shift = std::countl_zero(m);
+    return {m << shift, 63 - shift};
+}
+
+// floor((hi * 2^64 + lo) / d) and the remainder; hi < d.
+inline std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                            std::uint64_t& remainder) {
+    std::uint64_t q;
+    asm("divq %4" : "=a"(q), "=d"(remainder) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+    return q;
+}
+
+// x * 10^k rounded to nearest, ties to even; |k| <= kMaxPower.
+inline Magnitude Scale(Magnitude x, int k) {
+    if (k >= 0) {
+        const UInt128 p =
+            static_cast<UInt128>(x.significand) * kPowersOfFive[static_cast<std::size_t>(k)];
+        const auto hi = static_cast<std::uint64_t>(p >> 64);
+        if (hi == 0) return {x.significand, x.exponent + k}; // 5^0
+        const int shift = 64 - std::countl_zero(hi);         // bits below the 64 kept
+        std::uint64_t q = static_cast<std::uint64_t>(p >> shift);
+        const UInt128 rest = p & ((static_cast<UInt128>(1) << shift) - 1);
+        const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
+        int exponent = x.exponent + k + shift;
+        if (rest > half || (rest == half && (q & 1) != 0)) {
+            if (++q == 0) {
+                q = std::uint64_t{1} << 63;
+                ++exponent;
+            }
+        }
+        return {q, exponent};
+    }
+    const int j = -k;
+    const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(j)];
+    const int t = std::countl_zero(five);
+    const std::uint64_t d = five << t;
+    const std::uint64_t n = x.significand;
+    std::uint64_t r;
+    std::uint64_t q;
+    int exponent;
+    if (n < d) {
+        q = Divide(n, 0, d, r);
+        exponent = x.exponent + t - 64 - j;
+    } else {
+        q = Divide(n >> 1, n << 63, d, r);
+        exponent = x.exponent + t - 63 - j;
+    }
+    const std::uint64_t above = d - r; // r < d
+    if (r > above || (r == above && (q & 1) != 0)) {
+        if (++q == 0) {
+            q = std::uint64_t{1} << 63;
+            ++exponent;
+        }
+    }
+    return {q, exponent};
+}
+
+// The extended value of a magnitude with an exponent in the range of a double, with the given
+// sign. Built on the unit from 8-byte integers, each step exact, so no flag changes: writing the
+// ten bytes to memory and loading them would stall the load, as it spans two stores.
+// Needs 64-bit precision in force.
+inline long double ToLongDouble(Magnitude x, bool negative) {
+    static constexpr double kTwo63 = 0x1p63;
+    // significand - 2^63 fits a signed integer; 2^63 added back is exact on 64 bits.
+    const auto offset = static_cast<std::int64_t>(x.significand ^ (std::uint64_t{1} << 63));
+    // +-2^(exponent - 63) as a double.
+    const std::uint64_t scale = (negative ? std::uint64_t{1} << 63 : 0) |
+                                static_cast<std::uint64_t>(1023 + x.exponent - 63) << 52;
+    long double v;
+    asm("fildll %1\n\t"
+        "faddl %2\n\t"
+        "fmull %3"
+        : "=t"(v)
+        : "m"(offset), "m"(kTwo63), "m"(scale));
+    return v;
+}
+
+} // namespace uc3842::exact
