@@ -108,4 +108,16 @@ inline long double ToLongDouble(Magnitude x, bool negative) {
     return v;
 }
 
+// The same for any exponent of the extended range, through memory.
+inline long double ToLongDoubleAnyExponent(Magnitude x, bool negative) {
+    const auto signExponent =
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (x.exponent + 16383));
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &x.significand, 8);
+    std::memcpy(bytes + 8, &signExponent, 2);
+    long double v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
 } // namespace uc3842::exact

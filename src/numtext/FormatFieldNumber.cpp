@@ -1,3 +1,4 @@
+#include "numtext/ExactScale.h"
 #include "numtext/FpuScope.h"
 #include "numtext/PowersOfTen.h"
 #include "numtext/Utf8.h"
@@ -5,6 +6,8 @@
 #include "numtext/x87.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,7 +21,7 @@ struct DecimalForm {
     int exponent = 0;
     bool negative = false;
     int count = 0;
-    char digits[18] = {};
+    char digits[16];
 };
 
 constexpr char kDigitPairs[] = "00010203040506070809"
@@ -32,53 +35,101 @@ constexpr char kDigitPairs[] = "00010203040506070809"
                                "80818283848586878889"
                                "90919293949596979899";
 
-// n < 10^18 as exactly 18 digits, leading zeros included.
-inline void EighteenDigits(std::uint64_t n, char* out) {
-    for (int i = 16; i >= 0; i -= 2) {
+// n < 10^count as exactly `count` digits, leading zeros included.
+inline void WriteDigits(std::uint64_t n, int count, char* out) {
+    int i = count;
+    while (i >= 2) {
         const auto pair = static_cast<unsigned>(n % 100);
         n /= 100;
+        i -= 2;
         out[i] = kDigitPairs[2 * pair];
         out[i + 1] = kDigitPairs[2 * pair + 1];
     }
+    if (i == 1) out[0] = static_cast<char>('0' + n);
 }
 
-constexpr std::int64_t kTenPow18 = 1'000'000'000'000'000'000;
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 19> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
 
-// The decimal form of a finite value whose exponent field is neither 0 nor 0x7FFF and whose
-// integer bit is set. Needs round to nearest and 64-bit precision in force.
-inline void Decimal(long double magnitude, int binaryExponent, int decimals, DecimalForm& form) {
-    // floor(e * 19728 / 65536) + 1; >> on a negative int rounds towards minus infinity.
-    int exponent = ((binaryExponent * 19728) >> 16) + 1;
-    const long double scaled = powers::ScaleByPowerOfTen(magnitude, 18 - exponent);
-    std::int64_t n = x87::RoundToInt64(scaled);
-    if (n >= kTenPow18) {
+constexpr std::uint64_t kTenPow18 = 1'000'000'000'000'000'000;
+
+// A magnitude rounded to an integer, to nearest with ties to even.
+inline std::uint64_t RoundToInteger(exact::Magnitude x) {
+    const int shift = 63 - x.exponent;
+    if (shift <= 0) return x.significand << -shift; // below 2^63 by the caller's range
+    if (shift > 64) return 0;
+    if (shift == 64) return x.significand > (std::uint64_t{1} << 63) ? 1 : 0;
+    std::uint64_t q = x.significand >> shift;
+    const std::uint64_t rest = x.significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    return q;
+}
+
+// |x| scaled by 10^(18 - E) on the unit, under the arithmetic settings, for factors that are not
+// exact; rounded to an integer and brought below 10^18 (then E grows by 1).
+[[gnu::noinline]] std::uint64_t EighteenDigitIntegerOnUnit(exact::Magnitude x, int& exponent) {
+    const x87::FpuScope scope(0, 0x0F3F, x87::kArithmeticSettings & 0x0F3F);
+    const long double magnitude = exact::ToLongDoubleAnyExponent(x, false);
+    std::int64_t n = x87::RoundToInt64(powers::ScaleByPowerOfTen(magnitude, 18 - exponent));
+    if (n >= static_cast<std::int64_t>(kTenPow18)) {
         n = x87::RoundToInt64(x87::Div(static_cast<long double>(n), 10.0L));
         ++exponent;
     }
-    char* const d = form.digits;
-    EighteenDigits(static_cast<std::uint64_t>(n), d);
+    scope.Restore(x87::StatusWord());
+    return static_cast<std::uint64_t>(n);
+}
 
+// The same; for |18 - E| <= 27 the factor is exact, and integer arithmetic gives the unit's result
+// without touching the unit.
+inline std::uint64_t EighteenDigitInteger(exact::Magnitude x, int& exponent) {
+    const int k = 18 - exponent;
+    if (k < -exact::kMaxPower || k > exact::kMaxPower) [[unlikely]]
+        return EighteenDigitIntegerOnUnit(x, exponent);
+    std::uint64_t n = RoundToInteger(exact::Scale(x, k));
+    if (n >= kTenPow18) {
+        // n / 10 rounded on 64 bits keeps at least six fraction bits, so only a remainder of
+        // exactly 5 is a tie.
+        const std::uint64_t q = n / 10, r = n % 10;
+        n = q + ((r > 5 || (r == 5 && (q & 1) != 0)) ? 1 : 0);
+        ++exponent;
+    }
+    return n;
+}
+
+// The decimal form of a finite value whose exponent field is neither 0 nor 0x7FFF and whose
+// integer bit is set.
+inline void Decimal(exact::Magnitude x, int decimals, DecimalForm& form) {
+    // floor(e * 19728 / 65536) + 1; >> on a negative int rounds towards minus infinity.
+    int exponent = ((x.exponent * 19728) >> 16) + 1;
+    // The 18 digits d1..d18 of n, leading zeros included.
+    const std::uint64_t n = EighteenDigitInteger(x, exponent);
     int k = exponent + decimals;
     if (k < 0) return; // zero form
     k = std::min(k, 16);
-    int count;
-    if (d[k] >= '5') {
-        // Round up: keep d1..dk and add one to dk, dropping every kept digit that passes 9.
-        int i = k - 1;
-        while (i >= 0 && d[i] == '9') --i;
-        if (i < 0) {
-            d[0] = '1';
-            count = 1;
-            ++exponent;
-        } else {
-            ++d[i];
-            count = i + 1;
-        }
+    // Keep d1..dk; round up when d(k+1) is 5 or more, that is when the dropped part is at least
+    // half of 10^(18 - k).
+    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(18 - k)];
+    std::uint64_t kept = n / unit;
+    if (n % unit >= unit / 2) ++kept;
+    int count = k;
+    if (kept == kPowersOfTen[static_cast<std::size_t>(k)]) {
+        // The carry ran past d1 (k = 0 included).
+        kept = 1;
+        count = 1;
+        ++exponent;
     } else {
-        count = k;
-        while (count > 0 && d[count - 1] == '0') --count;
+        if (kept == 0) return; // zero form
+        while (kept % 10 == 0) {
+            kept /= 10;
+            --count;
+        }
     }
-    if (count == 0) return; // zero form
+    WriteDigits(kept, count, form.digits);
     form.count = count;
     form.exponent = exponent;
 }
@@ -113,15 +164,7 @@ std::string FormatFieldNumber(long double value, int decimals) {
 
     DecimalForm form;
     if (exponentField != 0) {
-        // |x|, built from the bits: no operation on the unit.
-        long double magnitude;
-        const std::uint16_t positive = static_cast<std::uint16_t>(exponentField);
-        std::memcpy(&magnitude, &significand, sizeof significand);
-        std::memcpy(reinterpret_cast<char*>(&magnitude) + 8, &positive, sizeof positive);
-        // Round to nearest and 64-bit precision, every fault masked; the unit is left as found.
-        const x87::FpuScope scope(0, 0x0F3F, x87::kArithmeticSettings & 0x0F3F);
-        Decimal(magnitude, exponentField - 16383, decimals, form);
-        scope.Restore(x87::StatusWord());
+        Decimal({significand, exponentField - 16383}, decimals, form);
         form.negative = form.count != 0 && negative;
     }
 
