@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
+#include "numtext/PowersOfTen.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -200,6 +203,90 @@ TEST_F(FormatFieldNumberDetailTest, LeavesTheUnitAsFoundAndRoundsToNearestRegard
             EXPECT_EQ(a, "123 456 789 012 345,70");
             EXPECT_EQ(b, "0,00");
             EXPECT_EQ(c, "2,68");
+        }
+    }
+}
+
+// The decimal form step by step on the unit, digits as characters: the plain reading of the rules,
+// for the comparison below. Number form only, no grouping, "." as decimal separator.
+std::string Reference(long double x, int decimals) {
+    int binaryExponent;
+    (void)std::frexp(x, &binaryExponent);
+    const int e = binaryExponent - 1;
+    int exponent = static_cast<int>(std::floor(e * 19728.0 / 65536.0)) + 1;
+    long double scaled = std::rint(powers::ScaleByPowerOfTen(std::fabs(x), 18 - exponent));
+    if (scaled >= 1e18L) {
+        volatile long double tenth = scaled / 10.0L;
+        scaled = tenth;
+        ++exponent;
+    }
+    scaled = std::rint(scaled);
+    char d[19];
+    std::snprintf(d, sizeof d, "%018lld", static_cast<long long>(scaled));
+    std::string s;
+    int k = exponent + decimals;
+    if (k >= 0) {
+        k = std::min(k, 16);
+        if (d[k] >= '5') {
+            int i = k - 1;
+            while (i >= 0 && d[i] == '9') --i;
+            if (i < 0) {
+                s = "1";
+                ++exponent;
+            } else {
+                ++d[i];
+                s.assign(d, static_cast<std::size_t>(i + 1));
+            }
+        } else {
+            s.assign(d, static_cast<std::size_t>(k));
+            while (!s.empty() && s.back() == '0') s.pop_back();
+        }
+    }
+    if (s.empty()) exponent = 0;
+    if (exponent > 16) return "";
+    std::string text = !s.empty() && x < 0 ? "-" : "";
+    if (exponent <= 0) text += '0';
+    for (int i = 0; i < exponent; ++i) text += i < static_cast<int>(s.size()) ? s[i] : '0';
+    if (decimals > 0) text += '.';
+    for (int j = 0; j < decimals; ++j) {
+        const int i = exponent + j;
+        text += i >= 0 && i < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i)] : '0';
+    }
+    return text;
+}
+
+TEST_F(FormatFieldNumberDetailTest, AgreesWithTheStepByStepRules) {
+    Use(U'.', U'\0');
+    std::uint64_t state = 0x243F6A8885A308D3;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 100000 && mismatches < 10; ++i) {
+        // Doubles and full extended values from 1e-12 to 1e16, and numbers near halves.
+        const int decimals = static_cast<int>(next() % 3);
+        long double x;
+        const std::uint64_t r = next();
+        if (i % 3 == 0) {
+            x = std::ldexp(static_cast<long double>(r | 1) / 0x1p64L,
+                           static_cast<int>(next() % 94) - 40);
+        } else if (i % 3 == 1) {
+            x = static_cast<double>(std::ldexp(static_cast<long double>(r) / 0x1p64L,
+                                               static_cast<int>(next() % 94) - 40));
+        } else {
+            x = static_cast<double>(static_cast<long double>(r % 2000000) / 200.0L + 0.005L);
+        }
+        if (next() % 2 != 0) x = -x;
+        const std::string expected = Reference(x, decimals);
+        if (expected.empty()) continue; // scientific form
+        const std::string actual = FormatFieldNumber(x, decimals);
+        if (actual != expected) {
+            ++mismatches;
+            ADD_FAILURE() << static_cast<double>(x) << ", " << decimals << ": " << actual
+                          << " instead of " << expected;
         }
     }
 }
