@@ -32,43 +32,45 @@ void SetArithmeticSettings() {
     asm volatile("fninit\n\tfldcw %0" : : "m"(cw) : "memory");
 }
 
-// Each operation: clear the flags, the one instruction, read the flags. The non-popping forms with
-// st(0) as destination read the same in every assembler syntax: st(0) = st(0) op st(1).
+// Each operation is one instruction between two reads of the status word. A fault flag that the
+// instruction raised is one that is set after it and was not before; faults still flagged from
+// earlier code (seldom: a fault is thrown at once and the settings are put back after it) would
+// hide it, and then the instruction runs again right after the flags are cleared. Reading the
+// flags twice costs less than clearing them before every instruction, with the same outcome.
+// The non-popping forms with st(0) as destination read the same in every assembler syntax:
+// st(0) = st(0) op st(1).
+#define UC3842_X87_BINARY(instruction)                                                             \
+    long double r;                                                                                 \
+    std::uint16_t before, after;                                                                   \
+    asm volatile("fnstsw %1\n\t" instruction "\n\tfnstsw %2"                                       \
+                 : "=t"(r), "=m"(before), "=a"(after)                                              \
+                 : "0"(a.m_value), "u"(b.m_value));                                                \
+    if ((after & kFaults) != 0) [[unlikely]] {                                                     \
+        if ((before & kFaults) != 0)                                                               \
+            asm volatile("fnclex\n\t" instruction "\n\tfnstsw %1"                                  \
+                         : "=t"(r), "=a"(after)                                                    \
+                         : "0"(a.m_value), "u"(b.m_value));                                        \
+        if ((after & kFaults) != 0) ThrowFault(after);                                             \
+    }                                                                                              \
+    return r
+
 Extended operator+(Extended a, Extended b) {
-    long double r;
-    std::uint16_t sw;
-    asm volatile("fnclex\n\tfadd %%st(1), %%st\n\tfnstsw %1"
-                 : "=t"(r), "=a"(sw)
-                 : "0"(a.m_value), "u"(b.m_value));
-    return Checked(r, sw);
+    UC3842_X87_BINARY("fadd %%st(1), %%st");
 }
 
 Extended operator-(Extended a, Extended b) {
-    long double r;
-    std::uint16_t sw;
-    asm volatile("fnclex\n\tfsub %%st(1), %%st\n\tfnstsw %1"
-                 : "=t"(r), "=a"(sw)
-                 : "0"(a.m_value), "u"(b.m_value));
-    return Checked(r, sw);
+    UC3842_X87_BINARY("fsub %%st(1), %%st");
 }
 
 Extended operator*(Extended a, Extended b) {
-    long double r;
-    std::uint16_t sw;
-    asm volatile("fnclex\n\tfmul %%st(1), %%st\n\tfnstsw %1"
-                 : "=t"(r), "=a"(sw)
-                 : "0"(a.m_value), "u"(b.m_value));
-    return Checked(r, sw);
+    UC3842_X87_BINARY("fmul %%st(1), %%st");
 }
 
 Extended operator/(Extended a, Extended b) {
-    long double r;
-    std::uint16_t sw;
-    asm volatile("fnclex\n\tfdiv %%st(1), %%st\n\tfnstsw %1"
-                 : "=t"(r), "=a"(sw)
-                 : "0"(a.m_value), "u"(b.m_value));
-    return Checked(r, sw);
+    UC3842_X87_BINARY("fdiv %%st(1), %%st");
 }
+
+#undef UC3842_X87_BINARY
 
 // A change of sign is exact and never faults.
 Extended operator-(Extended a) {
@@ -114,17 +116,26 @@ Extended Exp(Extended x) {
 
 Extended Sqrt(Extended x) {
     long double r;
-    std::uint16_t sw;
-    asm volatile("fnclex\n\tfsqrt\n\tfnstsw %1" : "=t"(r), "=a"(sw) : "0"(x.Value()));
-    return Checked(r, sw);
+    std::uint16_t before, after;
+    asm volatile("fnstsw %1\n\tfsqrt\n\tfnstsw %2"
+                 : "=t"(r), "=m"(before), "=a"(after)
+                 : "0"(x.Value()));
+    if ((after & kFaults) != 0 && (before & kFaults) != 0) [[unlikely]] {
+        asm volatile("fnclex\n\tfsqrt\n\tfnstsw %1" : "=t"(r), "=a"(after) : "0"(x.Value()));
+    }
+    return Checked(r, after);
 }
 
 double StoreDouble(Extended x) {
     double d;
-    std::uint16_t sw;
-    long double v = x.Value();
-    asm volatile("fnclex\n\tfstpl %0\n\tfnstsw %1" : "=m"(d), "=a"(sw) : "t"(v) : "st");
-    Checked(0.0L, sw);
+    std::uint16_t before, after;
+    asm volatile("fnstsw %1\n\tfstl %0\n\tfnstsw %2"
+                 : "=m"(d), "=m"(before), "=a"(after)
+                 : "t"(x.Value()));
+    if ((after & kFaults) != 0 && (before & kFaults) != 0) [[unlikely]] {
+        asm volatile("fnclex\n\tfstl %0\n\tfnstsw %1" : "=m"(d), "=a"(after) : "t"(x.Value()));
+    }
+    Checked(0.0L, after);
     return d;
 }
 

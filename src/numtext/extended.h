@@ -1,7 +1,9 @@
 #pragma once
 // x87 80-bit extended arithmetic with fault detection. Each operation below is one x87
-// instruction; the FPU's fault flags are cleared before it and tested right after it, and the
-// first fault throws EInvalidOp, EZeroDivide or EOverflow. Faults stay masked in the control word.
+// instruction (Exp one short sequence) in inline assembly, so the compiler neither folds nor moves
+// it; the FPU's fault flags it raises are tested right after it, and the first fault throws
+// EInvalidOp, EZeroDivide or EOverflow (in that order when one instruction raises several).
+// Faults stay masked in the control word; flags left over from earlier code do not count.
 
 #include <limits>
 

@@ -80,9 +80,11 @@ inline void ClearFpuFlags() {
     asm volatile("fnclex" : : : "memory");
 }
 
-// Raises the invalid-operation and precision flags (faults masked): 0/0, then 1/log2(10).
+// Raises the invalid-operation, zero-divide and precision flags (faults masked): 0/0, 1/0 and
+// 1/log2(10).
 inline void RaiseFpuFlags() {
     asm volatile("fldz\n\tfldz\n\tfdivp\n\tfstp %%st(0)\n\t"
+                 "fldz\n\tfld1\n\tfdivp\n\tfstp %%st(0)\n\t"
                  "fld1\n\tfldl2t\n\tfdivp\n\tfstp %%st(0)"
                  :
                  :

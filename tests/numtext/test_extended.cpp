@@ -130,11 +130,15 @@ TEST_F(ExtendedTest, TheFirstFaultingOperationThrows) {
 }
 
 TEST_F(ExtendedTest, FlagsLeftByEarlierCodeDoNotCount) {
-    test::RaiseFpuFlags(); // invalid and precision flags pending, faults masked
-    EXPECT_NO_THROW((void)(Extended(1.0L) + Extended(2.0L)));
-    EXPECT_THROW((void)(Extended(1.0L) / Extended(0.0L)), EZeroDivide);
-    // The flags of the faulting division do not reach the next operation.
+    for (const FaultCase& c : kFaultCases) {
+        SCOPED_TRACE(c.what);
+        test::RaiseFpuFlags(); // invalid, zero-divide and precision flags pending, faults masked
+        EXPECT_STREQ(Name(FaultOf(c.operation)), Name(c.expected));
+    }
+    test::RaiseFpuFlags();
     EXPECT_EQ((Extended(6.0L) / Extended(3.0L)).Value(), 2.0L);
+    EXPECT_EQ(StoreDouble(0.5L), 0.5);
+    EXPECT_EQ(Sqrt(4.0L).Value(), 2.0L);
 }
 
 TEST_F(ExtendedTest, OperandsKeepTheirOrder) {
