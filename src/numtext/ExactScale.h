@@ -88,23 +88,27 @@ inline Magnitude Scale(Magnitude x, int k) {
     return {q, exponent};
 }
 
-// The extended value of a magnitude with an exponent in the range of a double, with the given
-// sign. Built on the unit from 8-byte integers, each step exact, so no flag changes: writing the
-// ten bytes to memory and loading them would stall the load, as it spans two stores.
-// Needs 64-bit precision in force.
+// The extended value of a magnitude with an exponent well inside the range of a double, with the
+// given sign: the sum of two doubles, the top 53 bits of the significand and the 11 below them,
+// loaded and added on the unit. Both are exact and so is their sum on 64 bits: no flag changes.
+// (Writing the ten bytes to memory and loading them would stall the load, as it spans two
+// stores.) Needs 64-bit precision in force.
 inline long double ToLongDouble(Magnitude x, bool negative) {
-    static constexpr double kTwo63 = 0x1p63;
-    // significand - 2^63 fits a signed integer; 2^63 added back is exact on 64 bits.
-    const auto offset = static_cast<std::int64_t>(x.significand ^ (std::uint64_t{1} << 63));
-    // +-2^(exponent - 63) as a double.
-    const std::uint64_t scale = (negative ? std::uint64_t{1} << 63 : 0) |
-                                static_cast<std::uint64_t>(1023 + x.exponent - 63) << 52;
+    const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
+    const std::uint64_t high = sign | static_cast<std::uint64_t>(x.exponent + 1023) << 52 |
+                               ((x.significand >> 11) & ((std::uint64_t{1} << 52) - 1));
+    const std::uint64_t lowBits = x.significand & 0x7FF;
+    std::uint64_t low = 0;
+    if (lowBits != 0) {
+        const int top = 63 - std::countl_zero(lowBits); // lowBits = 2^top * 1.f
+        low = sign | static_cast<std::uint64_t>(x.exponent - 63 + top + 1023) << 52 |
+              ((lowBits << (52 - top)) & ((std::uint64_t{1} << 52) - 1));
+    }
     long double v;
-    asm("fildll %1\n\t"
-        "faddl %2\n\t"
-        "fmull %3"
+    asm("fldl %1\n\t"
+        "faddl %2"
         : "=t"(v)
-        : "m"(offset), "m"(kTwo63), "m"(scale));
+        : "m"(high), "m"(low));
     return v;
 }
 

@@ -137,6 +137,11 @@ long double ParseFieldNumber(std::string_view text) {
     if (!Scan(text, utf8::Encode(NumberSettings.DecimalSeparator), f)) ThrowNotANumber(text);
     if (f.rest == nullptr) {
         if (f.integer == 0) return f.negative ? -0.0L : 0.0L;
+        // A whole number below 2^63: the unit loads it exactly, under any precision.
+        if (f.power == 0 && f.integer < (std::uint64_t{1} << 63)) {
+            const auto i = static_cast<std::int64_t>(f.integer);
+            return x87::FromInt64(f.negative ? -i : i);
+        }
         // The usual number: one exact factor, rounded once. Integer arithmetic gives the unit's
         // result when it rounds to nearest on 64 bits, and leaves the unit as it is.
         if (f.power >= -exact::kMaxPower && f.power <= exact::kMaxPower &&

@@ -96,6 +96,13 @@ inline std::int64_t RoundToInt64(long double v) {
     return r;
 }
 
+// The exact value of a 64-bit integer.
+inline long double FromInt64(std::int64_t i) {
+    long double r;
+    asm("fildll %1" : "=t"(r) : "m"(i));
+    return r;
+}
+
 // The exact value of a 64-bit unsigned integer.
 inline long double FromUInt64(std::uint64_t m) {
     // As a signed integer m may read as m - 2^64; adding 2^64 back is exact, as m fits 64 bits.
