@@ -68,16 +68,11 @@ inline Magnitude Scale(Magnitude x, int k) {
     const int t = std::countl_zero(five);
     const std::uint64_t d = five << t;
     const std::uint64_t n = x.significand;
+    // n / d lies in (1/2, 2): a quotient of 64 bits is n * 2^64 / d below 1, n * 2^63 / d above.
+    const bool above1 = n >= d;
     std::uint64_t r;
-    std::uint64_t q;
-    int exponent;
-    if (n < d) {
-        q = Divide(n, 0, d, r);
-        exponent = x.exponent + t - 64 - j;
-    } else {
-        q = Divide(n >> 1, n << 63, d, r);
-        exponent = x.exponent + t - 63 - j;
-    }
+    std::uint64_t q = Divide(above1 ? n >> 1 : n, above1 ? n << 63 : 0, d, r);
+    int exponent = x.exponent + t - 64 - j + (above1 ? 1 : 0);
     const std::uint64_t above = d - r; // r < d
     if (r > above || (r == above && (q & 1) != 0)) {
         if (++q == 0) {
@@ -98,12 +93,10 @@ inline long double ToLongDouble(Magnitude x, bool negative) {
     const std::uint64_t high = sign | static_cast<std::uint64_t>(x.exponent + 1023) << 52 |
                                ((x.significand >> 11) & ((std::uint64_t{1} << 52) - 1));
     const std::uint64_t lowBits = x.significand & 0x7FF;
-    std::uint64_t low = 0;
-    if (lowBits != 0) {
-        const int top = 63 - std::countl_zero(lowBits); // lowBits = 2^top * 1.f
-        low = sign | static_cast<std::uint64_t>(x.exponent - 63 + top + 1023) << 52 |
-              ((lowBits << (52 - top)) & ((std::uint64_t{1} << 52) - 1));
-    }
+    const int top = 63 - std::countl_zero(lowBits | 1); // lowBits = 2^top * 1.f
+    std::uint64_t low = sign | static_cast<std::uint64_t>(x.exponent - 63 + top + 1023) << 52 |
+                        ((lowBits << (52 - top)) & ((std::uint64_t{1} << 52) - 1));
+    low &= lowBits != 0 ? ~std::uint64_t{0} : 0; // +0 when there are no low bits
     long double v;
     asm("fldl %1\n\t"
         "faddl %2"

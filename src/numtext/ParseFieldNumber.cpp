@@ -28,22 +28,31 @@ struct Fields {
 };
 
 // Takes the digits from p on into f.integer while it stays exact; returns the end of the digits.
-inline const char* Digits(const char* p, const char* end, Fields& f) {
-    constexpr std::uint64_t kLimit = UINT64_MAX / 10; // 1844674407370955161
-    constexpr unsigned kLastDigit = UINT64_MAX % 10;  // 5
-    if (f.rest == nullptr) {
-        for (; p != end; ++p) {
-            const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-            if (d > 9) return p;
-            if (f.integer > kLimit || (f.integer == kLimit && d > kLastDigit)) {
-                f.rest = p;
-                break;
+// `fits`: the rest of the text holds at most 19 characters, so no mantissa it has reaches 2^64.
+template <bool fits> inline const char* Digits(const char* p, const char* end, Fields& f) {
+    if constexpr (fits) {
+        std::uint64_t integer = f.integer;
+        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+            integer = integer * 10 + d;
+        f.integer = integer;
+        return p;
+    } else {
+        constexpr std::uint64_t kLimit = UINT64_MAX / 10; // 1844674407370955161
+        constexpr unsigned kLastDigit = UINT64_MAX % 10;  // 5
+        if (f.rest == nullptr) {
+            for (; p != end; ++p) {
+                const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+                if (d > 9) return p;
+                if (f.integer > kLimit || (f.integer == kLimit && d > kLastDigit)) {
+                    f.rest = p;
+                    break;
+                }
+                f.integer = f.integer * 10 + d;
             }
-            f.integer = f.integer * 10 + d;
         }
+        while (p != end && static_cast<unsigned char>(*p) - unsigned{'0'} <= 9) ++p;
+        return p;
     }
-    while (p != end && static_cast<unsigned char>(*p) - unsigned{'0'} <= 9) ++p;
-    return p;
 }
 
 inline bool StartsWith(const char* p, const char* end, const utf8::EncodedChar& c) {
@@ -63,14 +72,15 @@ inline bool Scan(std::string_view text, const utf8::EncodedChar& separator, Fiel
         ++p;
     }
     const char* const mantissaBegin = p;
-    p = Digits(p, end, f);
+    const bool fits = end - p <= 19;
+    p = fits ? Digits<true>(p, end, f) : Digits<false>(p, end, f);
     f.intEnd = p;
     f.fracBegin = f.fracEnd = p;
     // A separator of no character (U'\0') matches nothing: a NUL byte in the text is no separator.
     if (StartsWith(p, end, separator)) {
         p += separator.size;
         f.fracBegin = p;
-        p = Digits(p, end, f);
+        p = fits ? Digits<true>(p, end, f) : Digits<false>(p, end, f);
         f.fracEnd = p;
     }
     if (p == mantissaBegin) return false;
