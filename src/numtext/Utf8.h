@@ -13,11 +13,13 @@ struct EncodedChar {
 constexpr EncodedChar Encode(char32_t c) {
     EncodedChar e;
     const auto u = static_cast<std::uint32_t>(c);
-    if (u == 0 || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return e;
-    if (u < 0x80) {
+    if (u - 1 < 0x7F) { // ASCII but NUL: the usual separators, first
         e.bytes[0] = static_cast<char>(u);
         e.size = 1;
-    } else if (u < 0x800) {
+        return e;
+    }
+    if (u == 0 || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return e;
+    if (u < 0x800) {
         e.bytes[0] = static_cast<char>(0xC0 | (u >> 6));
         e.bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
         e.size = 2;
