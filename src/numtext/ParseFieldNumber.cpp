@@ -20,7 +20,7 @@ struct Fields {
     // (every step exact); `rest` is the first digit it could not take, or null.
     std::uint64_t integer = 0;
     const char* rest = nullptr;
-    // Where the digits are: the integer part [intBegin, intEnd), the fraction [fracBegin, fracEnd).
+    // Where the digits end: the integer part at intEnd, the fraction is [fracBegin, fracEnd).
     const char* intEnd = nullptr;
     const char* fracBegin = nullptr;
     const char* fracEnd = nullptr;
