@@ -246,7 +246,8 @@ std::string Reference(long double x, int decimals) {
     if (exponent > 16) return "";
     std::string text = !s.empty() && x < 0 ? "-" : "";
     if (exponent <= 0) text += '0';
-    for (int i = 0; i < exponent; ++i) text += i < static_cast<int>(s.size()) ? s[i] : '0';
+    for (int i = 0; i < exponent; ++i)
+        text += i < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i)] : '0';
     if (decimals > 0) text += '.';
     for (int j = 0; j < decimals; ++j) {
         const int i = exponent + j;
