@@ -9,11 +9,18 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 using namespace uc3842;
+
+// Hashes names as std::string and as std::string_view alike, so lookups by view copy nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 
 // The form's initial texts; results start at "0".
 class MemoryFieldStore : public FieldStore {
@@ -40,10 +47,8 @@ public:
         if (current != text) current.assign(text.data(), text.size());
     }
 
-    const std::map<std::string, std::string, std::less<>>& Texts() const { return m_texts; }
-
 private:
-    std::map<std::string, std::string, std::less<>> m_texts;
+    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> m_texts;
 };
 
 void RunCycle(benchmark::State& state) {

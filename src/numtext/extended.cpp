@@ -32,45 +32,41 @@ void SetArithmeticSettings() {
     asm volatile("fninit\n\tfldcw %0" : : "m"(cw) : "memory");
 }
 
-// Each operation is one instruction between two reads of the status word. A fault flag that the
-// instruction raised is one that is set after it and was not before; faults still flagged from
-// earlier code (seldom: a fault is thrown at once and the settings are put back after it) would
-// hide it, and then the instruction runs again right after the flags are cleared. Reading the
-// flags twice costs less than clearing them before every instruction, with the same outcome.
-// The non-popping forms with st(0) as destination read the same in every assembler syntax:
-// st(0) = st(0) op st(1).
-#define UC3842_X87_BINARY(instruction)                                                             \
-    long double r;                                                                                 \
-    std::uint16_t before, after;                                                                   \
-    asm volatile("fnstsw %1\n\t" instruction "\n\tfnstsw %2"                                       \
-                 : "=t"(r), "=m"(before), "=a"(after)                                              \
-                 : "0"(a.m_value), "u"(b.m_value));                                                \
-    if ((after & kFaults) != 0) [[unlikely]] {                                                     \
-        if ((before & kFaults) != 0)                                                               \
-            asm volatile("fnclex\n\t" instruction "\n\tfnstsw %1"                                  \
-                         : "=t"(r), "=a"(after)                                                    \
-                         : "0"(a.m_value), "u"(b.m_value));                                        \
-        if ((after & kFaults) != 0) ThrowFault(after);                                             \
-    }                                                                                              \
-    return r
+namespace detail {
 
-Extended operator+(Extended a, Extended b) {
-    UC3842_X87_BINARY("fadd %%st(1), %%st");
+void ThrowFpuFault(std::uint16_t statusWord) {
+    ThrowFault(statusWord);
 }
 
-Extended operator-(Extended a, Extended b) {
-    UC3842_X87_BINARY("fsub %%st(1), %%st");
+long double RetryBinary(int operation, long double a, long double b) {
+    long double r;
+    std::uint16_t sw;
+    switch (operation) {
+    case 0:
+        asm volatile("fnclex\n\tfadd %%st(1), %%st\n\tfnstsw %1"
+                     : "=t"(r), "=a"(sw)
+                     : "0"(a), "u"(b));
+        break;
+    case 1:
+        asm volatile("fnclex\n\tfsub %%st(1), %%st\n\tfnstsw %1"
+                     : "=t"(r), "=a"(sw)
+                     : "0"(a), "u"(b));
+        break;
+    case 2:
+        asm volatile("fnclex\n\tfmul %%st(1), %%st\n\tfnstsw %1"
+                     : "=t"(r), "=a"(sw)
+                     : "0"(a), "u"(b));
+        break;
+    default:
+        asm volatile("fnclex\n\tfdiv %%st(1), %%st\n\tfnstsw %1"
+                     : "=t"(r), "=a"(sw)
+                     : "0"(a), "u"(b));
+        break;
+    }
+    return Checked(r, sw);
 }
 
-Extended operator*(Extended a, Extended b) {
-    UC3842_X87_BINARY("fmul %%st(1), %%st");
-}
-
-Extended operator/(Extended a, Extended b) {
-    UC3842_X87_BINARY("fdiv %%st(1), %%st");
-}
-
-#undef UC3842_X87_BINARY
+} // namespace detail
 
 // A change of sign is exact and never faults.
 Extended operator-(Extended a) {
