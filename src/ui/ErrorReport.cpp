@@ -70,7 +70,10 @@ void RunReportingErrors(const std::function<void()>& handler) {
     } catch (const EExternal& error) {
         // A processor fault may leave the FPU in any state: restore the arithmetic settings.
         SetArithmeticSettings();
-        ShowErrorReport(error.what());
+        ShowErrorReport(error.Message());
+    } catch (const Exception& error) {
+        // The whole message: a field text may hold a NUL character, where what() would stop.
+        ShowErrorReport(error.Message());
     } catch (const std::exception& error) {
         ShowErrorReport(error.what());
     }

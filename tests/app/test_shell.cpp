@@ -76,6 +76,14 @@ TEST_F(ShellTest, MarkupInAFieldIsShownAsPlainText) {
     }
 }
 
+TEST_F(ShellTest, ReportHoldsTheWholeTextEvenPastANulCharacter) {
+    dlg->SetText("Edit3", std::string_view("1\0x2", 4));
+    Tick();
+    ASSERT_EQ(reports.size(), 1u);
+    const char shown[] = "'1\0x2' is not a valid floating point value.";
+    EXPECT_EQ(reports[0].text, QString::fromUtf8(shown, sizeof shown - 1));
+}
+
 TEST_F(ShellTest, FullStopRule) {
     const std::pair<const char*, const char*> cases[] = {
         {"abc", "abc."},
