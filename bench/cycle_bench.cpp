@@ -6,49 +6,47 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
 using namespace uc3842;
 
-// Hashes names as std::string and as std::string_view alike, so lookups by view copy nothing.
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
-// The form's initial texts; results start at "0".
+// The form's fields in a flat table: "EditN" at N, "SpinEditN" at 24 + N, so a lookup costs
+// next to nothing and the benchmark measures the cycle rather than a container.
 class MemoryFieldStore : public FieldStore {
 public:
-    MemoryFieldStore()
-        : m_texts{{"Edit1", "0"},       {"Edit2", "0"},       {"Edit3", "0"},
-                  {"Edit4", "0"},       {"Edit5", "0"},       {"Edit7", "25"},
-                  {"Edit8", "7640"},    {"Edit6", "260"},     {"Edit11", "82"},
-                  {"Edit12", "60"},     {"Edit13", "150"},    {"SpinEdit7", "25"},
-                  {"SpinEdit12", "92"}, {"SpinEdit1", "300"}, {"SpinEdit2", "350"},
-                  {"SpinEdit3", "320"}, {"SpinEdit4", "24"},  {"SpinEdit5", "2"},
-                  {"SpinEdit6", "24"},  {"SpinEdit8", "800"}, {"SpinEdit9", "25"},
-                  {"SpinEdit10", "5"},  {"SpinEdit11", "761"}} {
+    MemoryFieldStore() {
+        const std::pair<const char*, const char*> initial[] = {
+            {"Edit1", "0"},       {"Edit2", "0"},       {"Edit3", "0"},       {"Edit4", "0"},
+            {"Edit5", "0"},       {"Edit7", "25"},      {"Edit8", "7640"},    {"Edit6", "260"},
+            {"Edit11", "82"},     {"Edit12", "60"},     {"Edit13", "150"},    {"SpinEdit7", "25"},
+            {"SpinEdit12", "92"}, {"SpinEdit1", "300"}, {"SpinEdit2", "350"}, {"SpinEdit3", "320"},
+            {"SpinEdit4", "24"},  {"SpinEdit5", "2"},   {"SpinEdit6", "24"},  {"SpinEdit8", "800"},
+            {"SpinEdit9", "25"},  {"SpinEdit10", "5"},  {"SpinEdit11", "761"}};
+        for (const auto& [name, text] : initial) m_texts[Index(name)] = text;
         for (const char* r : {"Edit9", "Edit14", "Edit10", "Edit18", "Edit24", "Edit15", "Edit16",
                               "Edit17", "Edit21", "Edit20", "Edit19", "Edit23", "Edit22"})
-            m_texts.emplace(r, "0");
+            m_texts[Index(r)] = "0";
     }
 
-    std::string Text(std::string_view control) const override {
-        return m_texts.find(control)->second;
-    }
+    std::string Text(std::string_view control) const override { return m_texts[Index(control)]; }
     void SetText(std::string_view control, std::string_view text) override {
-        std::string& current = m_texts.find(control)->second;
+        std::string& current = m_texts[Index(control)];
         if (current != text) current.assign(text.data(), text.size());
     }
 
 private:
-    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> m_texts;
+    static size_t Index(std::string_view name) {
+        size_t n = 0;
+        for (char c : name.substr(name.rfind('t') + 1)) n = n * 10 + static_cast<size_t>(c - '0');
+        return (name[0] == 'S' ? 24 : 0) + n;
+    }
+
+    std::array<std::string, 40> m_texts;
 };
 
 void RunCycle(benchmark::State& state) {
