@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <locale.h>
 #include <optional>
 #include <string>
@@ -80,7 +81,32 @@ protected:
         return l != nullptr;
     }
 
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    // Makes a locale available: installed already, or compiled from the system's locale sources
+    // into a folder of this test run and found through LOCPATH.
+    static bool Available(const char* name, const char* source, const char* charset) {
+        if (Installed(name)) return true;
+        // Removed when the test program ends.
+        static const struct Folder {
+            std::string path;
+            Folder() {
+                char name[] = "/tmp/numtext-locales-XXXXXX";
+                if (mkdtemp(name)) path = name;
+            }
+            ~Folder() {
+                std::error_code ignored;
+                if (!path.empty()) std::filesystem::remove_all(path, ignored);
+            }
+        } temporary;
+        const std::string& folder = temporary.path;
+        if (folder.empty()) return false;
+        const std::string command = "localedef -i " + std::string(source) + " -f " + charset + " " +
+                                    folder + "/" + name + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) > 1) return false; // 1: compiled with warnings
+        setenv("LOCPATH", folder.c_str(), 1);
+        return Installed(name);
+    }
+
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"};
     std::vector<std::optional<std::string>> m_saved;
 };
 
@@ -108,7 +134,7 @@ TEST_F(ReadNumberSettingsTest, NumbersFollowLcNumericOverLang) {
 }
 
 TEST_F(ReadNumberSettingsTest, CzechLocale) {
-    if (!Installed("cs_CZ.UTF-8")) GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
+    if (!Available("cs_CZ.UTF-8", "cs_CZ", "UTF-8")) GTEST_SKIP() << "no cs_CZ locale data";
     Read("LC_NUMERIC", "cs_CZ.UTF-8");
     EXPECT_EQ(NumberSettings.DecimalSeparator, U',');
     // A no-break space of one width or the other, depending on the locale data.
@@ -117,7 +143,7 @@ TEST_F(ReadNumberSettingsTest, CzechLocale) {
 }
 
 TEST_F(ReadNumberSettingsTest, GermanLocale) {
-    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    if (!Available("de_DE.UTF-8", "de_DE", "UTF-8")) GTEST_SKIP() << "no de_DE locale data";
     Read("LC_ALL", "de_DE.UTF-8");
     EXPECT_EQ(NumberSettings.DecimalSeparator, U',');
     EXPECT_EQ(NumberSettings.ThousandsSeparator, U'.');
