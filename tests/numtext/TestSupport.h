@@ -2,6 +2,7 @@
 // What the numtext tests share: pinned separators, the x87 state, allocation counting.
 
 #include "numtext/numtext.h"
+#include "numtext/x87.h"
 
 #include <gtest/gtest.h>
 
@@ -60,28 +61,35 @@ inline std::string ForShowing(std::string_view text, const Separators& s) {
     return t;
 }
 
+// The unit's words, through the same few instructions that numtext issues.
 inline std::uint16_t FpuControlWord() {
-    std::uint16_t cw;
-    asm volatile("fnstcw %0" : "=m"(cw) : : "memory");
-    return cw;
+    return x87::ControlWord();
 }
-
 inline std::uint16_t FpuStatusWord() {
-    std::uint16_t sw;
-    asm volatile("fnstsw %0" : "=a"(sw) : : "memory");
-    return sw;
+    return x87::StatusWord();
 }
-
 inline void LoadFpuControlWord(std::uint16_t cw) {
-    asm volatile("fldcw %0" : : "m"(cw) : "memory");
+    x87::LoadControlWord(cw);
 }
-
 inline void ClearFpuFlags() {
-    asm volatile("fnclex" : : : "memory");
+    x87::ClearFlags();
 }
 
-// Raises the invalid-operation, zero-divide and precision flags (faults masked): 0/0, 1/0 and
-// 1/log2(10).
+// A small, fixed sequence of pseudo-random 64-bit numbers for the randomised comparisons.
+class XorShift {
+public:
+    explicit XorShift(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t operator()() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return m_state;
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
 inline void RaiseFpuFlags() {
     asm volatile("fldz\n\tfldz\n\tfdivp\n\tfstp %%st(0)\n\t"
                  "fldz\n\tfld1\n\tfdivp\n\tfstp %%st(0)\n\t"

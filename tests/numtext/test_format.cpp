@@ -258,13 +258,7 @@ std::string Reference(long double x, int decimals) {
 
 TEST_F(FormatFieldNumberDetailTest, AgreesWithTheStepByStepRules) {
     Use(U'.', U'\0');
-    std::uint64_t state = 0x243F6A8885A308D3;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    test::XorShift next(0x243F6A8885A308D3);
     int mismatches = 0;
     for (int i = 0; i < 100000 && mismatches < 10; ++i) {
         // Doubles and full extended values from 1e-12 to 1e16, and numbers near halves.

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "numtext/ExactScale.h"
 #include "numtext/PowersOfTen.h"
 #include "numtext/extended.h"
@@ -109,13 +110,7 @@ TEST(PowersOfTenTest, ScalingUsesUpToThreeFactorsAndSaturates) {
 // The integer scaling that reading and showing use for |k| <= 27 gives the unit's bits.
 TEST(ExactScaleTest, GivesTheUnitsResult) {
     SetArithmeticSettings();
-    std::uint64_t state = 0x9E3779B97F4A7C15;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    test::XorShift next(0x9E3779B97F4A7C15);
     int mismatches = 0;
     for (int i = 0; i < 200000 && mismatches < 10; ++i) {
         // Integers of every length (as read from a text), and full significands at exponents
