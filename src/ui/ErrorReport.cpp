@@ -64,17 +64,15 @@ void ShowErrorReport(std::string_view message) {
     if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
-void RunReportingErrors(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const EExternal& error) {
+void ReportError(const std::exception& error) {
+    if (const auto* external = dynamic_cast<const EExternal*>(&error)) {
         // A processor fault may leave the FPU in any state: restore the arithmetic settings.
         SetArithmeticSettings();
-        ShowErrorReport(error.Message());
-    } catch (const Exception& error) {
+        ShowErrorReport(external->Message());
+    } else if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
         // The whole message: a field text may hold a NUL character, where what() would stop.
-        ShowErrorReport(error.Message());
-    } catch (const std::exception& error) {
+        ShowErrorReport(ours->Message());
+    } else {
         ShowErrorReport(error.what());
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <string_view>
 
@@ -26,7 +27,18 @@ bool ErrorReportOpen();
 using ErrorReportHook = std::function<void(QMessageBox&)>;
 void SetErrorReportHook(ErrorReportHook hook);
 
+// Shows an error that left an event handler; after a processor fault it first puts the arithmetic
+// settings back.
+void ReportError(const std::exception& error);
+
 // Runs an event handler; an error leaving it goes to the report instead of the event loop.
-void RunReportingErrors(const std::function<void()>& handler);
+// A template, so that wrapping every event of the application costs no allocation.
+template <class Handler> void RunReportingErrors(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+}
 
 } // namespace uc3842
