@@ -11,6 +11,12 @@
 #include <optional>
 #include <string>
 
+// glibc keeps the search path that it builds from LOCPATH for every newlocale call and never
+// frees it; the locale tests below set LOCPATH, so the leak checker is told about it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+
 namespace uc3842 {
 namespace {
 
