@@ -9,12 +9,14 @@
 #include <QWidget>
 
 #include <exception>
+#include <memory>
 
 namespace uc3842 {
 
 namespace {
 
 bool g_reportOpen = false;
+QPointer<QMessageBox> g_reusedBox; // the window's report box; deleted with the window
 
 ErrorReportHook& Hook() {
     static ErrorReportHook hook;
@@ -39,6 +41,23 @@ void SetErrorReportHook(ErrorReportHook hook) {
     Hook() = std::move(hook);
 }
 
+QMessageBox* NewReportBox(QWidget* owner) {
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
+                                QString(), QMessageBox::Ok, owner);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+// The window's report box, made once and shown again for every report. A new box would load the
+// style's icons anew, and Qt keeps every icon it has drawn in its pixmap cache (up to 10 MB), so a
+// long session with many reports would keep growing.
+QMessageBox* ReusedBox(QWidget* owner) {
+    if (g_reusedBox && g_reusedBox->parentWidget() != owner) delete g_reusedBox.data();
+    if (!g_reusedBox) g_reusedBox = NewReportBox(owner);
+    return g_reusedBox;
+}
+
 void ShowErrorReport(std::string_view message) {
     // The box's own event loop delivers timer ticks; a failing tick must not stack reports.
     if (g_reportOpen) return;
@@ -52,13 +71,18 @@ void ShowErrorReport(std::string_view message) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QPointer<QWidget> active = QApplication::activeWindow();
     QPointer<QWidget> focus = QApplication::focusWidget();
+    if (g_reusedBox && active == g_reusedBox) {
+        // The last report has closed, but the window system has not yet made its owner active.
+        active = g_reusedBox->parentWidget();
+        focus = active->focusWidget();
+    }
 
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
-                    ErrorReportText(message), QMessageBox::Ok, active);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    if (Hook()) Hook()(box);
-    box.exec();
+    // With no window active (none shown yet), a box of its own that goes when closed.
+    std::unique_ptr<QMessageBox> ownBox(active ? nullptr : NewReportBox(nullptr));
+    QMessageBox* box = active ? ReusedBox(active) : ownBox.get();
+    box->setText(ErrorReportText(message));
+    if (Hook()) Hook()(*box);
+    box->exec();
 
     if (active) active->activateWindow();
     if (focus) focus->setFocus(Qt::OtherFocusReason);

@@ -6,8 +6,12 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
+
+#include <malloc.h>
 
 namespace uc3842 {
 namespace {
@@ -111,8 +115,51 @@ TEST_F(ShellTest, FocusReturnsWhereItWasAfterTheReport) {
     field->setText("-");
     Tick();
     ASSERT_EQ(reports.size(), 1u);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QCoreApplication::processEvents(); // the window system's news that the report has closed
+    EXPECT_EQ(QApplication::activeWindow(), dlg.get());
     EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// Desktop themes put icons on dialog buttons; the offscreen platform's theme does not.
+class ButtonIconsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// Qt keeps every icon it draws in its pixmap cache. A new box for every report loaded the stop icon
+// and the OK button's icon anew and drew them, about 2 kB more for every report of a long session.
+TEST_F(ShellTest, ManyReportsDoNotGrowTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own accounts";
+#else
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new ButtonIconsStyle);
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    dlg->SetText("Edit1", "abc");
+    whileOpen = [] { QApplication::activeModalWidget()->grab(); }; // paints it, as on screen
+    std::size_t shown = 0;
+    const auto report = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            Tick();
+            shown += reports.size();
+            reports.clear(); // the fixture's record of reports is not the program's memory
+        }
+    };
+    report(20);
+    const std::size_t before = mallinfo2().uordblks;
+    report(1000);
+    const std::size_t after = mallinfo2().uordblks;
+    QApplication::setStyle(style);
+    EXPECT_EQ(shown, 1020u);
+    // The bound leaves room for what Qt's offscreen platform itself keeps for each activation.
+    EXPECT_LT(after, before + 256 * 1024) << "heap in use grew from " << before << " to " << after;
+#endif
 }
 
 TEST_F(ShellTest, LocaleChangeReadsTheNumberSettingsAgain) {
