@@ -9,19 +9,11 @@ namespace uc3842 {
 
 namespace {
 
-constexpr std::uint16_t kFaults = x87::kInvalid | x87::kZeroDivide | x87::kOverflow;
-
-// One instruction can raise several flags; the invalid operation counts first, then the division
-// by zero, then the overflow.
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowFault(std::uint16_t sw) {
-    if (sw & x87::kInvalid) throw EInvalidOp();
-    if (sw & x87::kZeroDivide) throw EZeroDivide();
-    throw EOverflow();
-}
+static_assert(detail::kFpuFaults == (x87::kInvalid | x87::kZeroDivide | x87::kOverflow));
 
 inline long double Checked(long double r, std::uint16_t sw) {
-    if (sw & kFaults) [[unlikely]]
-        ThrowFault(sw);
+    if (sw & detail::kFpuFaults) [[unlikely]]
+        detail::ThrowFpuFault(sw);
     return r;
 }
 
@@ -34,8 +26,12 @@ void SetArithmeticSettings() {
 
 namespace detail {
 
+// One instruction can raise several flags; the invalid operation counts first, then the division
+// by zero, then the overflow.
 void ThrowFpuFault(std::uint16_t statusWord) {
-    ThrowFault(statusWord);
+    if (statusWord & x87::kInvalid) throw EInvalidOp();
+    if (statusWord & x87::kZeroDivide) throw EZeroDivide();
+    throw EOverflow();
 }
 
 long double RetryBinary(int operation, long double a, long double b) {
@@ -116,7 +112,7 @@ Extended Sqrt(Extended x) {
     asm volatile("fnstsw %1\n\tfsqrt\n\tfnstsw %2"
                  : "=t"(r), "=m"(before), "=a"(after)
                  : "0"(x.Value()));
-    if ((after & kFaults) != 0 && (before & kFaults) != 0) [[unlikely]] {
+    if ((after & detail::kFpuFaults) != 0 && (before & detail::kFpuFaults) != 0) [[unlikely]] {
         asm volatile("fnclex\n\tfsqrt\n\tfnstsw %1" : "=t"(r), "=a"(after) : "0"(x.Value()));
     }
     return Checked(r, after);
@@ -128,7 +124,7 @@ double StoreDouble(Extended x) {
     asm volatile("fnstsw %1\n\tfstl %0\n\tfnstsw %2"
                  : "=m"(d), "=m"(before), "=a"(after)
                  : "t"(x.Value()));
-    if ((after & kFaults) != 0 && (before & kFaults) != 0) [[unlikely]] {
+    if ((after & detail::kFpuFaults) != 0 && (before & detail::kFpuFaults) != 0) [[unlikely]] {
         asm volatile("fnclex\n\tfstl %0\n\tfnstsw %1" : "=m"(d), "=a"(after) : "t"(x.Value()));
     }
     Checked(0.0L, after);
