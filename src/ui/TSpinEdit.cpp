@@ -81,6 +81,9 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinBut
     QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     // A dropped text would pass neither the key filter nor the one-line rule of a paste.
     setAcceptDrops(false);
+    // The field takes the focus itself at a press into its text (mousePressEvent), so that a
+    // press on an arrow moves the focus only as the arrow pair decides: for the left button.
+    setFocusPolicy(Qt::TabFocus);
     setText(QStringLiteral("0"));
     setMinimumHeight(MinHeight());
     UpdateLayout();
@@ -270,6 +273,7 @@ void TSpinEdit::PasteLine(QClipboard::Mode mode) {
 }
 
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
     // Entered by the mouse: a left click into the text places the caret, any other click selects.
     if (std::exchange(m_mouseEntryPending, false) && m_autoSelect &&
         event->button() != Qt::LeftButton)

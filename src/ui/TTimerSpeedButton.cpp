@@ -84,7 +84,8 @@ void TTimerSpeedButton::mousePressEvent(QMouseEvent* event) {
     m_watchedWindow = window();
     m_watchedWindow->installEventFilter(this);
     m_repeatInterval = InitRepeatPause;
-    m_repeatTimer.start(m_repeatInterval, this);
+    // Precise: a coarse timer may fire up to 5 % early, and the pauses are the feel of the arrow.
+    m_repeatTimer.start(m_repeatInterval, Qt::PreciseTimer, this);
 }
 
 void TTimerSpeedButton::mouseMoveEvent(QMouseEvent* event) {
@@ -109,7 +110,7 @@ void TTimerSpeedButton::timerEvent(QTimerEvent* event) {
 void TTimerSpeedButton::TimerExpired() {
     if (m_repeatInterval != RepeatPause) {
         m_repeatInterval = RepeatPause;
-        m_repeatTimer.start(m_repeatInterval, this);
+        m_repeatTimer.start(m_repeatInterval, Qt::PreciseTimer, this);
     }
     if (!m_held || !isDown()) return; // the pointer is off the arrow: wait for it to come back
     try {

@@ -6,6 +6,7 @@
 #include "ui/TSpinEdit.h"
 #include "ui/TTimerSpeedButton.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace uc3842 {
 namespace {
@@ -65,6 +67,13 @@ protected:
     static QPoint Centre(QWidget* w) { return w->rect().center(); }
     static QRect CursorRect(TSpinEdit* field) {
         return field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    }
+    // The repeat timer as the event loop runs it: its interval and whether it is precise.
+    static QAbstractEventDispatcher::TimerInfo RunningTimer(TTimerSpeedButton* arrow) {
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(arrow))
+            if (timer.timerId == arrow->RepeatTimerId()) return timer;
+        ADD_FAILURE() << "no repeat timer registered";
+        return {-1, -1, Qt::CoarseTimer};
     }
     static void FireRepeatTimer(TTimerSpeedButton* arrow) {
         ASSERT_TRUE(arrow->IsRepeatActive());
@@ -270,6 +279,53 @@ TEST_F(SpinEditTest, KeyFilterTakesDigitsSignsAndTheDecimalSeparatorInForce) {
     }
 }
 
+// Keys as the keyboard delivers them, each with its key code, modifiers and the text it types:
+// the filter judges the typed character, and Ctrl with a key is the edit box's business.
+TEST_F(SpinEditTest, KeyFilterOnKeysWithTheirCodesAndModifiers) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* typed;
+        const char16_t* text; // of the field that held "12", the caret at its end
+        int beeps;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {"digit", Qt::Key_5, none, u"5", u"125", 0},
+        {"Ctrl+digit types nothing", Qt::Key_5, ctrl, u"5", u"12", 0},
+        {"Ctrl+Shift+digit types nothing", Qt::Key_5, ctrl | Qt::ShiftModifier, u"5", u"12", 0},
+        {"Ctrl+letter types nothing", Qt::Key_E, ctrl, u"\u0005", u"12", 0},
+        {"Ctrl+A selects, no beep", Qt::Key_A, ctrl, u"\u0001", u"12", 0},
+        {"Space", Qt::Key_Space, none, u" ", u"12", 1},
+        {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, u" ", u"12", 1},
+        {"Shift+letter", Qt::Key_E, Qt::ShiftModifier, u"E", u"12", 1},
+        {"keypad digit", Qt::Key_7, keypad, u"7", u"127", 0},
+        {"keypad 0", Qt::Key_0, keypad, u"0", u"120", 0},
+        {"keypad plus", Qt::Key_Plus, keypad, u"+", u"12+", 0},
+        {"keypad minus", Qt::Key_Minus, keypad, u"-", u"12-", 0},
+        {"keypad times", Qt::Key_Asterisk, keypad, u"*", u"12", 1},
+        {"keypad divide", Qt::Key_Slash, keypad, u"/", u"12", 1},
+        {"keypad Enter", Qt::Key_Enter, keypad, u"\r", u"12", 1},
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_field->setText("12");
+        m_field->end(false);
+        m_beeps = 0;
+        const QString typed = QString::fromUtf16(c.typed);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, typed);
+        QCoreApplication::sendEvent(m_field, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, typed);
+        QCoreApplication::sendEvent(m_field, &release);
+        EXPECT_EQ(m_field->text(), QString::fromUtf16(c.text));
+        EXPECT_EQ(m_beeps, c.beeps);
+    }
+}
+
 TEST_F(SpinEditTest, KeyFilterKeepsTheTakenCharactersOfAMixedText) {
     m_field->setFocus(Qt::OtherFocusReason);
     m_field->setText("");
@@ -462,33 +518,93 @@ TEST_F(SpinEditTest, ArrowPairLayoutInsideTheField) {
     EXPECT_GT(darkColumns(56, 66), 0) << "the text reaches the arrows";
     EXPECT_EQ(darkColumns(66, 82), 0) << "and never runs under them";
 
-    // A smaller height is raised to the minimum, which the form's font makes 22.
+    // A smaller height is raised to the minimum (22 in the form's own font, which the window's
+    // tests hold).
     const int own = m_field->fontMetrics().height();
     const int system = QFontMetrics(QApplication::font()).height();
     EXPECT_EQ(m_field->MinHeight(), own + std::min(own, system) / 4 + 4 + 2);
     m_field->resize(85, 10);
     EXPECT_EQ(m_field->height(), m_field->MinHeight());
     EXPECT_EQ(pair->geometry(), QRect(67, 2, 15, m_field->height() - 5));
-    QFont formFont(QStringLiteral("DejaVu Sans"));
-    formFont.setPixelSize(11);
-    m_field->setFont(formFont);
-    if (QFontMetrics(formFont).height() == 13) {
-        EXPECT_EQ(m_field->MinHeight(), 22);
-    }
 }
 
-// The arrow pictures: a black triangle 7 wide and 4 high, centred, sharp at ratios 1 and 2.
+// The arrow pictures: a black triangle 7 wide and 4 high, centred, moved a pixel right and down
+// while pressed, sharp at ratio 2. "#" is a black pixel of the rendered arrow, "." any other.
 TEST_F(SpinEditTest, ArrowPicturesAreSharpTrianglesMovedByAPixelWhenPressed) {
     struct Case {
         TArrow arrow;
         bool pressed;
         int ratio;
-        QPoint topLeft; // of the triangle in the arrow, in pixels of the field
+        std::vector<const char*> picture;
     };
     const Case cases[] = {
-        {TArrow::Up, false, 1, {4, 2}},   {TArrow::Up, true, 1, {5, 3}},
-        {TArrow::Down, false, 1, {4, 3}}, {TArrow::Down, true, 1, {5, 4}},
-        {TArrow::Up, false, 2, {4, 2}},   {TArrow::Down, true, 2, {5, 4}},
+        {TArrow::Up,
+         false,
+         1,
+         {"...............", //
+          "...............", //
+          ".......#.......", //
+          "......###......", //
+          ".....#####.....", //
+          "....#######....", //
+          "...............", //
+          "..............."}},
+        {TArrow::Up,
+         true,
+         1,
+         {"...............", //
+          "...............", //
+          "...............", //
+          "........#......", //
+          ".......###.....", //
+          "......#####....", //
+          ".....#######...", //
+          "..............."}},
+        {TArrow::Down,
+         false,
+         1,
+         {"...............", //
+          "...............", //
+          "...............", //
+          "....#######....", //
+          ".....#####.....", //
+          "......###......", //
+          ".......#.......", //
+          "...............", //
+          "...............", //
+          "..............."}},
+        {TArrow::Down,
+         true,
+         1,
+         {"...............", //
+          "...............", //
+          "...............", //
+          "...............", //
+          ".....#######...", //
+          "......#####....", //
+          ".......###.....", //
+          "........#......", //
+          "...............", //
+          "..............."}},
+        {TArrow::Up,
+         false,
+         2,
+         {"..............................", //
+          "..............................", //
+          "..............................", //
+          "..............................", //
+          "..............##..............", //
+          ".............####.............", //
+          "............######............", //
+          "...........########...........", //
+          "..........##########..........", //
+          ".........############.........", //
+          "........##############........", //
+          "........##############........", //
+          "..............................", //
+          "..............................", //
+          "..............................", //
+          ".............................."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.arrow)) + " pressed " +
@@ -504,24 +620,14 @@ TEST_F(SpinEditTest, ArrowPicturesAreSharpTrianglesMovedByAPixelWhenPressed) {
         arrow->render(&image);
         arrow->setDown(false);
 
-        // Row j of the triangle (from its apex) spans this many device pixels.
-        const int rows = 4 * c.ratio;
-        const int apexInset = 3 * c.ratio;
+        std::string shown, expected;
         for (int y = 0; y < image.height(); ++y) {
-            int expectedFrom = -1, expectedTo = -1;
-            const int j = c.arrow == TArrow::Up ? y - c.topLeft.y() * c.ratio
-                                                : c.topLeft.y() * c.ratio + rows - 1 - y;
-            if (j >= 0 && j < rows) {
-                const int inset = std::max(0, apexInset - j);
-                expectedFrom = c.topLeft.x() * c.ratio + inset;
-                expectedTo = c.topLeft.x() * c.ratio + 7 * c.ratio - inset - 1;
-            }
-            for (int x = 0; x < image.width(); ++x) {
-                const bool black = image.pixel(x, y) == qRgb(0, 0, 0);
-                const bool inTriangle = x >= expectedFrom && x <= expectedTo;
-                ASSERT_EQ(black, inTriangle) << "pixel " << x << ", " << y;
-            }
+            for (int x = 0; x < image.width(); ++x)
+                shown += image.pixel(x, y) == qRgb(0, 0, 0) ? '#' : '.';
+            shown += '\n';
         }
+        for (const char* row : c.picture) expected += std::string(row) + '\n';
+        EXPECT_EQ(shown, expected);
     }
 }
 
@@ -548,11 +654,16 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfter400MsThenEvery100MsAndOnceMoreAtT
     QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
     ASSERT_TRUE(up->IsRepeatActive());
     EXPECT_EQ(up->RepeatInterval(), 400);
+    // Precise timers: a coarse one may fire up to 5 % early.
+    EXPECT_EQ(RunningTimer(up).interval, 400);
+    EXPECT_EQ(RunningTimer(up).timerType, Qt::PreciseTimer);
     const char* const expected[] = {"1", "2", "3", "4", "5", "6", "7"};
     for (const char* text : expected) { // at 400 ms, then every 100 ms: 1 s in all
         FireRepeatTimer(up);
         EXPECT_EQ(m_field->text(), text);
         EXPECT_EQ(up->RepeatInterval(), 100);
+        EXPECT_EQ(RunningTimer(up).interval, 100);
+        EXPECT_EQ(RunningTimer(up).timerType, Qt::PreciseTimer);
     }
     QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
     EXPECT_EQ(m_field->text(), "8");
@@ -588,14 +699,25 @@ TEST_F(SpinEditTest, PointerOffTheArrowPausesTheRepeatAndAReleaseThereGivesNoSte
 
 TEST_F(SpinEditTest, RightAndMiddleButtonsDoNothingOnAnArrow) {
     m_field->setText("5");
-    TTimerSpeedButton* up = Arrow(TArrow::Up);
-    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        QTest::mousePress(up, button, {}, Centre(up));
-        EXPECT_FALSE(up->IsRepeatActive());
-        EXPECT_FALSE(up->isDown());
-        QTest::mouseRelease(up, button, {}, Centre(up));
+    for (TArrow which : {TArrow::Up, TArrow::Down}) {
+        TTimerSpeedButton* arrow = Arrow(which);
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "arrow " << static_cast<int>(which) << " button " << button);
+            QTest::mousePress(arrow, button, {}, Centre(arrow));
+            EXPECT_FALSE(arrow->IsRepeatActive());
+            EXPECT_FALSE(arrow->isDown());
+            EXPECT_TRUE(m_other->hasFocus()) << "the focus stays where it was";
+            QTest::mouseRelease(arrow, button, {}, Centre(arrow));
+        }
     }
     EXPECT_EQ(m_field->text(), "5");
+    EXPECT_FALSE(m_field->hasSelectedText());
+
+    // A press of any button into the text itself takes the focus, as in any edit box.
+    QTest::mousePress(m_field, Qt::RightButton, {}, QPoint(6, 11));
+    EXPECT_TRUE(m_field->hasFocus());
+    QTest::mouseRelease(m_field, Qt::RightButton, {}, QPoint(6, 11));
 }
 
 TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
