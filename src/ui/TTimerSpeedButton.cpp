@@ -1,5 +1,6 @@
 #include "ui/TTimerSpeedButton.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -98,6 +99,12 @@ void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_held) return;
     EndPress();
     if (rect().contains(event->position().toPoint())) Click();
+}
+
+void TTimerSpeedButton::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button does nothing on an arrow: no step, no focus, and not the field's menu for a
+    // field that the user has not entered.
+    event->accept();
 }
 
 void TTimerSpeedButton::timerEvent(QTimerEvent* event) {

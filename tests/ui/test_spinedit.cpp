@@ -710,6 +710,12 @@ TEST_F(SpinEditTest, RightAndMiddleButtonsDoNothingOnAnArrow) {
             EXPECT_TRUE(m_other->hasFocus()) << "the focus stays where it was";
             QTest::mouseRelease(arrow, button, {}, Centre(arrow));
         }
+        // Nor does the right button bring up the field's menu there.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, Centre(arrow),
+                               arrow->mapToGlobal(Centre(arrow)));
+        QCoreApplication::sendEvent(arrow, &menu);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
     EXPECT_EQ(m_field->text(), "5");
     EXPECT_FALSE(m_field->hasSelectedText());
