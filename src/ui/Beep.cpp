@@ -60,9 +60,18 @@ Playing& Sounds() {
     return *playing;
 }
 
+// Set once a sound could not even start: a machine with no sound device stays without one, and
+// every try would cost time and complaints of the sound system on the standard error.
+bool& NoSound() {
+    static bool none = false;
+    return none;
+}
+
 // One context for the process, made at the first refusal and kept to its end: a sound may still
 // be finishing while the process exits.
+
 ca_context* Context() {
+    if (NoSound()) return nullptr;
     static ca_context* const context = [] {
         ca_context* c = nullptr;
         if (ca_context_create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
@@ -106,7 +115,8 @@ bool PlayBell(Handlers unheard) {
         ca_proplist_destroy(props);
     }
     if (result == CA_SUCCESS) return true;
-    // Failed at the start: whoever takes the handlers first runs them, so they run once.
+    NoSound() = true; // the context is kept, not destroyed: its sounds may still finish
+    // Whoever takes the handlers first runs them, so they run once.
     if (auto handlers = sounds.Take(id)) RunAll(*handlers);
     return true;
 }
