@@ -19,6 +19,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace uc3842 {
 
@@ -62,13 +63,15 @@ constexpr qsizetype kMostDecimals = 18;
 // The frame of a field that refuses a key while no sound tells of it.
 constexpr QColor kFlashColour(0xD0, 0x10, 0x10);
 
-bool IsFieldNumber(const QString& text) {
+// The number that a field text stands for, as the recalculation reads it; none for a text that
+// is no number.
+std::optional<long double> FieldNumber(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     try {
-        ParseFieldNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-        return true;
+        return ParseFieldNumber(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     } catch (const EConvertError&) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -82,7 +85,7 @@ qsizetype DecimalsShown(const QString& text) {
         const QString mark = QString::fromUcs4(&separator, 1);
         const qsizetype at = text.indexOf(mark);
         if (at >= 0)
-            for (qsizetype i = at + mark.size(); i < n && text[i].isDigit() && text[i] <= u'9'; ++i)
+            for (qsizetype i = at + mark.size(); i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
                 ++decimals;
     }
     qsizetype exponent = 0;
@@ -219,15 +222,9 @@ void TSpinEdit::Step(std::int64_t delta) {
 // force, no grouping, as many decimals as the value of the text showed. None for a text that is
 // no number.
 std::optional<QString> TSpinEdit::SteppedDecimal(const QString& text, std::int64_t delta) const {
-    const QByteArray utf8 = text.toUtf8();
-    long double value;
-    try {
-        value = ParseFieldNumber(
-            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-    long double sum = value + static_cast<long double>(delta);
+    const std::optional<long double> value = FieldNumber(text);
+    if (!value) return std::nullopt;
+    long double sum = *value + static_cast<long double>(delta);
     if (m_minValue != m_maxValue)
         sum = std::clamp(sum, static_cast<long double>(m_minValue),
                          static_cast<long double>(m_maxValue));
@@ -409,10 +406,10 @@ bool TSpinEdit::Ungroup(QString& text) {
     const char32_t thousands = NumberSettings.ThousandsSeparator;
     if (thousands == U'\0') return false;
     const QString mark = QString::fromUcs4(&thousands, 1);
-    if (!text.contains(mark) || IsFieldNumber(text)) return false;
+    if (!text.contains(mark) || FieldNumber(text)) return false;
     QString plain = text;
     plain.remove(mark);
-    if (!IsFieldNumber(plain)) return false;
+    if (!FieldNumber(plain)) return false;
     text = std::move(plain);
     return true;
 }
