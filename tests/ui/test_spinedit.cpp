@@ -188,11 +188,10 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         {u"0", 1, u"1", u"-1"},
         {u"007", 1, u"8", u"6"},
         {u" 7", 1, u"8", u"6"},
-        {u"7 ", 1, u"1", u"-1"},
-        {u"2,5", 1, u"1", u"-1"},
         {u"-", 1, u"1", u"-1"},
         {u"", 1, u"1", u"-1"},
-        {u"12345678901", 1, u"1", u"-1"},
+        {u"abc", 1, u"1", u"-1"},
+        {u"1,2,3", 1, u"1", u"-1"},
         {u"$FF", 1, u"256", u"254"},
         {u"0x10", 1, u"17", u"15"},
         {u"-$10", 1, u"-15", u"-17"},
@@ -200,13 +199,10 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         {u"$FFFFFFFF", 1, u"0", u"-2"},
         {u"2147483647", 1, u"2147483647", u"2147483646"},
         {u"-2147483648", 1, u"-2147483647", u"-2147483648"},
-        {u"2147483648", 1, u"1", u"-1"},
         {u"800", 100, u"900", u"700"},
         {u"50", 100, u"150", u"-50"},
-        {u"2,5", 100, u"100", u"-100"},
         {u"-", 100, u"100", u"-100"},
         {u"", 100, u"100", u"-100"},
-        {u"12345678901", 100, u"100", u"-100"},
         {u"$FF", 100, u"355", u"155"},
         {u"2147483600", 100, u"2147483647", u"2147483500"},
         {u"-2147483600", 100, u"-2147483500", u"-2147483648"},
@@ -240,31 +236,36 @@ TEST_F(SpinEditTest, KeyFilterTakesDigitsSignsAndTheDecimalSeparatorInForce) {
     struct Case {
         char32_t separator;
         const char16_t* typed;
-        bool taken;
+        const char16_t* entered; // nullptr: refused
     };
+    // The thousands separator is a no-break space here: a "." or "," that is not the decimal
+    // separator enters as the decimal separator.
     const Case cases[] = {
-        {U',', u"0", true},
-        {U',', u"9", true},
-        {U',', u"+", true},
-        {U',', u"-", true},
-        {U',', u",", true},
-        {U',', u".", false},
-        {U',', u"a", false},
-        {U',', u" ", false},
-        {U',', u"e", false},
-        {U',', u"E", false},
-        {U',', u"$", false},
-        {U',', u"x", false},
-        {U',', u"\u066B", false},
-        {U'.', u".", true},
-        {U'.', u",", false},
-        {U'.', u"5", true},
-        {U'.', u"e", false},
-        {U'\u066B', u"\u066B", true}, // a non-ASCII separator, the Arabic decimal separator
-        {U'\u066B', u",", false},
-        {U'\u066B', u".", false},
-        {U'\U0001D7D9', u"\U0001D7D9", true}, // one outside the 16-bit range
-        {U',', u"\U0001D7D9", false},
+        {U',', u"0", u"0"},
+        {U',', u"9", u"9"},
+        {U',', u"+", u"+"},
+        {U',', u"-", u"-"},
+        {U',', u",", u","},
+        {U',', u".", u","},
+        {U',', u"a", nullptr},
+        {U',', u" ", nullptr},
+        {U',', u"\u00A0", nullptr},
+        {U',', u"e", nullptr},
+        {U',', u"E", nullptr},
+        {U',', u"$", nullptr},
+        {U',', u"x", nullptr},
+        {U',', u"\u066B", nullptr},
+        {U'.', u".", u"."},
+        {U'.', u",", u"."},
+        {U'.', u"5", u"5"},
+        {U'.', u"e", nullptr},
+        {U'\u066B', u"\u066B", u"\u066B"}, // a non-ASCII separator, the Arabic decimal separator
+        {U'\u066B', u",", u"\u066B"},
+        {U'\u066B', u".", u"\u066B"},
+        {U'\U0001D7D9', u"\U0001D7D9", u"\U0001D7D9"}, // one outside the 16-bit range
+        {U'\U0001D7D9', u".", u"\U0001D7D9"},
+        {U',', u"\U0001D7D9", nullptr},
+        {U'\0', u".", nullptr}, // no decimal separator: no decimal mark to enter
     };
     m_field->setFocus(Qt::OtherFocusReason);
     for (const Case& c : cases) {
@@ -274,8 +275,8 @@ TEST_F(SpinEditTest, KeyFilterTakesDigitsSignsAndTheDecimalSeparatorInForce) {
         m_field->setText("");
         m_beeps = 0;
         Type(m_field, typed);
-        EXPECT_EQ(m_field->text(), c.taken ? typed : QString());
-        EXPECT_EQ(m_beeps, c.taken ? 0 : 1);
+        EXPECT_EQ(m_field->text(), c.entered ? QString::fromUtf16(c.entered) : QString());
+        EXPECT_EQ(m_beeps, c.entered ? 0 : 1);
     }
 }
 
@@ -336,8 +337,8 @@ TEST_F(SpinEditTest, KeyFilterKeepsTheTakenCharactersOfAMixedText) {
     QInputMethodEvent commit;
     commit.setCommitString("2.x\n3");
     QCoreApplication::sendEvent(m_field, &commit);
-    EXPECT_EQ(m_field->text(), "1,23");
-    EXPECT_EQ(m_beeps, 4) << "\".\", \"x\" and the line break refused";
+    EXPECT_EQ(m_field->text(), "1,2,3");
+    EXPECT_EQ(m_beeps, 3) << "\"x\" and the line break refused";
 }
 
 TEST_F(SpinEditTest, EnterAndCtrlEnterDoNothingButBeep) {
@@ -742,7 +743,7 @@ TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
     QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
     EXPECT_TRUE(m_field->hasFocus());
     QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
-    EXPECT_EQ(m_field->text(), "1");
+    EXPECT_EQ(m_field->text(), "3,5");
 }
 
 TEST_F(SpinEditTest, AModalWindowEndsThePress) {
@@ -757,6 +758,187 @@ TEST_F(SpinEditTest, AModalWindowEndsThePress) {
     dialog.close();
     QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
     EXPECT_EQ(m_field->text(), "0");
+}
+
+// The user's two separators, as the field reads them at each use.
+struct Separators {
+    const char* name;
+    char32_t decimal;
+    char32_t thousands;
+};
+constexpr Separators kCommaThin{"comma_thin", U',', U'\u202F'};
+constexpr Separators kPointComma{"point_comma", U'.', U','};
+
+// The field under each pair of separators; texts in the tables are written for "," and a thin
+// space ("_" stands for it) and turned into the pair in force.
+class SpinEditSeparatorsTest : public SpinEditTest,
+                               public ::testing::WithParamInterface<Separators> {
+protected:
+    void SetUp() override {
+        SpinEditTest::SetUp();
+        NumberSettings.DecimalSeparator = GetParam().decimal;
+        NumberSettings.ThousandsSeparator = GetParam().thousands;
+    }
+    static QString Local(const char16_t* text) {
+        QString t = QString::fromUtf16(text);
+        const bool point = GetParam().decimal == U'.';
+        for (QChar& c : t) {
+            if (c == u'_')
+                c = point ? u',' : u'\u202F';
+            else if (point && c == u',')
+                c = u'.';
+            else if (point && c == u'.')
+                c = u',';
+        }
+        return t;
+    }
+};
+
+TEST_P(SpinEditSeparatorsTest, ADecimalNumberStepsFromItsValueAndKeepsItsDecimals) {
+    struct Case {
+        const char16_t* text;
+        int increment;
+        const char16_t* up;
+        const char16_t* down;
+    };
+    const Case cases[] = {
+        {u"12,8", 1, u"13,8", u"11,8"},
+        {u"5,5", 1, u"6,5", u"4,5"},
+        {u"0,25", 1, u"1,25", u"-0,75"},
+        {u"2,50", 1, u"3,50", u"1,50"},
+        {u"2,5", 100, u"102,5", u"-97,5"},
+        {u",5", 1, u"1,5", u"-0,5"},
+        {u"-0,5", 1, u"0,5", u"-1,5"},
+        {u"-1,0", 1, u"0,0", u"-2,0"},
+        {u"1e3", 1, u"1001", u"999"},
+        {u"1,5E3", 1, u"1501", u"1499"},
+        {u"1,25e-1", 1, u"1,125", u"-0,875"},
+        {u" 7 ", 1, u"8", u"6"},
+        {u"1234567,5", 1, u"1234568,5", u"1234566,5"}, // never grouped
+        {u"12345678901", 1, u"12345678902", u"12345678900"},
+        {u"2147483648", 100, u"2147483748", u"2147483548"},
+        {u"0,000000000000000000001", 1, u"1,000000000000000000000", u"-1,000000000000000000000"},
+        {u"2.5", 1, u"1", u"-1"},   // the other mark: no number, steps from 0
+        {u"1_000", 1, u"1", u"-1"}, // grouped: no number either
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        const QString text = Local(c.text);
+        SCOPED_TRACE(text.toStdString() + " by " + std::to_string(c.increment));
+        m_field->SetIncrement(c.increment);
+        m_field->setText(text);
+        QTest::keyClick(m_field, Qt::Key_Up);
+        EXPECT_EQ(m_field->text(), Local(c.up));
+        m_field->setText(text);
+        QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {}, Centre(Arrow(TArrow::Down)));
+        EXPECT_EQ(m_field->text(), Local(c.down));
+    }
+    EXPECT_EQ(m_beeps, 0);
+}
+
+TEST_P(SpinEditSeparatorsTest, TheOtherDecimalMarkEntersAsTheDecimalSeparatorUnlessItGroups) {
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* typed;
+        const char16_t* entered; // nullptr: refused
+    };
+    // Written for "," and a thin space; "_" stands for the thousands separator in force.
+    const Case cases[] = {
+        {Qt::NoModifier, u",", u","},
+        {Qt::NoModifier, u"_", nullptr},
+        {Qt::KeypadModifier, u",", u","},
+        {Qt::KeypadModifier, u".", u","},
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        const QString typed = Local(c.typed);
+        SCOPED_TRACE(typed.toStdString() + (c.modifiers ? " on the keypad" : ""));
+        m_field->setText("65");
+        m_field->end(false);
+        m_beeps = 0;
+        QKeyEvent press(QEvent::KeyPress, typed == u"." ? Qt::Key_Period : Qt::Key_Comma,
+                        c.modifiers, typed);
+        QCoreApplication::sendEvent(m_field, &press);
+        EXPECT_EQ(m_field->text(), c.entered ? "65" + Local(c.entered) : QStringLiteral("65"));
+        EXPECT_EQ(m_beeps, c.entered ? 0 : 1);
+    }
+    // Under "," the "." is no grouping and means the decimal mark; under "." the "," is grouping.
+    m_field->setText("65");
+    m_field->end(false);
+    m_beeps = 0;
+    Type(m_field, Local(u"."));
+    const bool grouping = GetParam().thousands == U',';
+    EXPECT_EQ(m_field->text(), grouping ? "65" : "65" + Local(u","));
+    EXPECT_EQ(m_beeps, grouping ? 1 : 0);
+}
+
+TEST_P(SpinEditSeparatorsTest, APastedGroupedNumberLosesItsThousandsSeparators) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct Case {
+        const char16_t* clip;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"3_380", u"3380"},
+        {u"-1_234_567,89", u"-1234567,89"},
+        {u"1_234,5\n2_000", u"1234,5"}, // the first line of several
+        {u"3_380 V", u"3_380 V"},       // no number without them either: kept as it is
+        {u"1_2_3,4,5", u"1_2_3,4,5"},
+        {u"2,5", u"2,5"},
+        {u"_", u"_"},
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        const QString clip = Local(c.clip);
+        SCOPED_TRACE(clip.toStdString());
+        m_field->setText("0");
+        m_field->selectAll();
+        clipboard->setText(clip);
+        QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(m_field->text(), Local(c.text));
+    }
+    // Pasted into a text, as a part of it; undone in one step.
+    m_field->setText("1");
+    m_field->end(false);
+    clipboard->setText(Local(u"3_380"));
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_field->text(), "13380");
+    QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_field->text(), "1");
+    EXPECT_EQ(m_beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, SpinEditSeparatorsTest,
+                         ::testing::Values(kCommaThin, kPointComma),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SpinEditTest, ARefusalReachesTheSoundAndFlashesTheFrameWhenNoSoundIsHeard) {
+    const auto frameIsFlashColour = [this] {
+        const QColor frame = m_field->grab().toImage().pixelColor(0, m_field->height() / 2);
+        return frame.red() > 150 && frame.green() < 80 && frame.blue() < 80;
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText("12");
+    Type(m_field, "a");
+    EXPECT_EQ(m_beeps, 1);
+    EXPECT_FALSE(m_field->IsFlashing()) << "a sound was heard";
+
+    SetBeepSound([this] { ++m_beeps; }, false); // a desktop where no sound can be played
+    Type(m_field, "a");
+    QTest::keyClick(m_field, Qt::Key_Return);
+    EXPECT_EQ(m_field->text(), "12");
+    EXPECT_EQ(m_beeps, 3);
+    ASSERT_TRUE(m_field->IsFlashing());
+    EXPECT_TRUE(frameIsFlashColour());
+    QTimerEvent end(m_field->FlashTimerId());
+    QCoreApplication::sendEvent(m_field, &end);
+    EXPECT_FALSE(m_field->IsFlashing());
+    EXPECT_FALSE(frameIsFlashColour());
+
+    m_field->SetReadOnly(true); // a step refused
+    QTest::keyClick(m_field, Qt::Key_Up);
+    EXPECT_EQ(m_beeps, 4);
+    EXPECT_TRUE(m_field->IsFlashing());
 }
 
 TEST(SpinArrowRepeat, AnErrorFromARepeatStopsItAndPassesOn) {
