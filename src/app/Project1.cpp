@@ -5,6 +5,8 @@
 #include "ui/ErrorReport.h"
 #include "ui/ProgramIcon.h"
 
+#include <memory>
+
 int main(int argc, char** argv) {
     uc3842::SetArithmeticSettings();
     uc3842::ReadNumberSettings();
@@ -13,8 +15,5 @@ int main(int argc, char** argv) {
     application.setApplicationName(QString::fromLatin1(uc3842::kApplicationTitle));
     application.setWindowIcon(uc3842::ProgramIcon());
 
-    uc3842::TPagesDlg PagesDlg;
-    PagesDlg.show();
-    application.exec();
-    return 0;
+    return application.Run([] { return std::make_unique<uc3842::TPagesDlg>(); });
 }

@@ -62,6 +62,15 @@ void SetCaption(QLabel* label, const QString& caption) {
     label->resize(label->fontMetrics().horizontalAdvance(caption), kLabelHeight);
 }
 
+// The hover text of a link label. The label keeps at least the width of the area that the pointer
+// entered: shrunk to a narrower text it would slip from under a pointer resting on its right end,
+// and the leave and the next entry would flip the caption at every move.
+void SetHoverCaption(QLabel* label, const QString& caption) {
+    const int entered = label->width();
+    SetCaption(label, caption);
+    label->resize(std::max(entered, label->width()), kLabelHeight);
+}
+
 QLabel* MakeLabel(QWidget* page, std::string_view name, int left, int top, const QString& caption,
                   const QFont* font = nullptr) {
     auto* label = new QLabel(page);
@@ -134,6 +143,8 @@ TPagesDlg::TPagesDlg(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRefreshInterval);
+    // A coarse timer may fire up to 5 % early; the results are promised every 500 ms.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this,
             [this] { RunReportingErrors([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
@@ -158,6 +169,8 @@ void TPagesDlg::CreatePage(QWidget* page, int index) {
             field = new QLineEdit(page);
             field->setGeometry(control.left, control.top, control.width, kResultHeight);
             field->setReadOnly(true);
+            // Read-only, yet an edit box whose text can be selected: the I-beam stays.
+            field->setCursor(Qt::IBeamCursor);
             QPalette grey = field->palette();
             grey.setColor(QPalette::Base, kScrollBarGrey);
             grey.setColor(QPalette::Text, Qt::black);
@@ -227,19 +240,19 @@ void TPagesDlg::Timer1Timer(QObject*) {
 }
 
 void TPagesDlg::Label10MouseEnter(QObject*) {
-    SetCaption(Label10, HoverCaption());
+    SetHoverCaption(Label10, HoverCaption());
 }
 void TPagesDlg::Label10MouseLeave(QObject*) {
     SetCaption(Label10, LinkCaption());
 }
 void TPagesDlg::Label13MouseEnter(QObject*) {
-    SetCaption(Label13, HoverCaption());
+    SetHoverCaption(Label13, HoverCaption());
 }
 void TPagesDlg::Label13MouseLeave(QObject*) {
     SetCaption(Label13, LinkCaption());
 }
 void TPagesDlg::Label22MouseEnter(QObject*) {
-    SetCaption(Label22, HoverCaption());
+    SetHoverCaption(Label22, HoverCaption());
 }
 void TPagesDlg::Label22MouseLeave(QObject*) {
     SetCaption(Label22, LinkCaption());

@@ -10,11 +10,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace uc3842 {
 
@@ -52,6 +57,61 @@ bool TypesText(const QKeyEvent& event) {
            (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// The most decimals that a result text shows; past them a decimal number has only zeros.
+constexpr qsizetype kMostDecimals = 18;
+
+// The frame of a field that refuses a key while no sound tells of it.
+constexpr QColor kFlashColour(0xD0, 0x10, 0x10);
+
+// The number that a field text stands for, as the recalculation reads it; none for a text that
+// is no number.
+std::optional<long double> FieldNumber(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    try {
+        return ParseFieldNumber(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+// Digits after the decimal point in the value of a text that ParseFieldNumber reads: those after
+// the decimal separator less the exponent, never below 0 ("2,50" 2, "1,25e-1" 3, "1e3" 0).
+qsizetype DecimalsShown(const QString& text) {
+    const char32_t separator = NumberSettings.DecimalSeparator;
+    const qsizetype n = text.size();
+    qsizetype decimals = 0;
+    if (separator != U'\0') {
+        const QString mark = QString::fromUcs4(&separator, 1);
+        const qsizetype at = text.indexOf(mark);
+        if (at >= 0)
+            for (qsizetype i = at + mark.size(); i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
+                ++decimals;
+    }
+    qsizetype exponent = 0;
+    if (const qsizetype letter = text.indexOf(u'e', 0, Qt::CaseInsensitive); letter >= 0) {
+        qsizetype i = letter + 1;
+        const bool negative = i < n && text[i] == u'-';
+        if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            exponent = std::min<qsizetype>(exponent * 10 + (text[i].unicode() - u'0'), 100000);
+        if (negative) exponent = -exponent;
+    }
+    return std::max<qsizetype>(0, decimals - exponent);
+}
+
+// Results grouped by the thousands separator, for the field's own decimal form without it.
+class NoGrouping {
+public:
+    NoGrouping() : m_saved(std::exchange(NumberSettings.ThousandsSeparator, U'\0')) {}
+    ~NoGrouping() { NumberSettings.ThousandsSeparator = m_saved; }
+    NoGrouping(const NoGrouping&) = delete;
+    NoGrouping& operator=(const NoGrouping&) = delete;
+
+private:
+    char32_t m_saved;
+};
+
 // Where the first line of a pasted text ends, or -1 for a text of one line.
 qsizetype FirstLineBreak(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -81,6 +141,9 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinBut
     QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     // A dropped text would pass neither the key filter nor the one-line rule of a paste.
     setAcceptDrops(false);
+    // The field takes the focus itself at a press into its text (mousePressEvent), so that a
+    // press on an arrow moves the focus only as the arrow pair decides: for the left button.
+    setFocusPolicy(Qt::TabFocus);
     setText(QStringLiteral("0"));
     setMinimumHeight(MinHeight());
     UpdateLayout();
@@ -141,13 +204,43 @@ void TSpinEdit::StepDown() {
 
 void TSpinEdit::Step(std::int64_t delta) {
     if (isReadOnly()) {
-        Beep();
+        Refuse();
         return;
+    }
+    // A decimal number steps from its value: the integer reading would take it for 0.
+    const QString current = text();
+    if (!ReadInteger(current)) {
+        if (auto stepped = SteppedDecimal(current, delta)) {
+            setText(*stepped);
+            return;
+        }
     }
     // A sum beyond the 32-bit range stops at its end, as a counter at its stop would.
     const std::int64_t sum = std::int64_t{Value()} + delta;
     SetValue(static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                        std::numeric_limits<int>::max())));
+}
+
+// The text of a decimal number stepped by `delta`: plain decimal form in the decimal separator in
+// force, no grouping, as many decimals as the value of the text showed. None for a text that is
+// no number.
+std::optional<QString> TSpinEdit::SteppedDecimal(const QString& text, std::int64_t delta) const {
+    const std::optional<long double> value = FieldNumber(text);
+    if (!value) return std::nullopt;
+    long double sum = *value + static_cast<long double>(delta);
+    if (m_minValue != m_maxValue)
+        sum = std::clamp(sum, static_cast<long double>(m_minValue),
+                         static_cast<long double>(m_maxValue));
+    const qsizetype decimals = DecimalsShown(text);
+    std::string shown;
+    {
+        const NoGrouping plain;
+        shown = FormatFieldNumber(sum, static_cast<int>(std::min(decimals, kMostDecimals)));
+    }
+    QString result = QString::fromStdString(shown);
+    if (decimals > kMostDecimals && !result.contains(u'E'))
+        result.append(QString(decimals - kMostDecimals, u'0'));
+    return result;
 }
 
 void TSpinEdit::SetEditorEnabled(bool enabled) {
@@ -166,18 +259,62 @@ bool TSpinEdit::IsValidChar(char32_t c) const {
     return valid;
 }
 
-// The characters of a typed or composed `text` that the filter lets through, a beep for each one
-// refused. A control character here would be a line break or other layout, never a key's action.
+// What a typed character enters, or nothing when the filter refuses it. A "." or "," that is not
+// the thousands separator can only be meant as the decimal mark, whichever the locale uses; the
+// thousands separator can only be meant as grouping, which the field's numbers do not take.
+std::optional<char32_t> TSpinEdit::EnteredChar(char32_t c) const {
+    if (IsValidChar(c)) return c;
+    const char32_t decimal = NumberSettings.DecimalSeparator;
+    if ((c == U'.' || c == U',') && c != NumberSettings.ThousandsSeparator && decimal >= 32 &&
+        IsValidChar(decimal))
+        return decimal;
+    return std::nullopt;
+}
+
+// The characters that a typed or composed `text` enters, a beep for each one refused. A control
+// character here would be a line break or other layout, never a key's action.
 QString TSpinEdit::Filtered(const QString& text) {
     QString kept;
     for (const auto code : text.toUcs4()) {
         const auto c = static_cast<char32_t>(code);
-        if (c >= 32 && IsValidChar(c))
-            kept.append(QString::fromUcs4(&c, 1));
+        const std::optional<char32_t> entered = c >= 32 ? EnteredChar(c) : std::nullopt;
+        if (entered)
+            kept.append(QString::fromUcs4(&*entered, 1));
         else
-            Beep();
+            Refuse();
     }
     return kept;
+}
+
+// The refusal sound; a flash of the frame where no sound can be played.
+void TSpinEdit::Refuse() {
+    Beep([field = QPointer<TSpinEdit>(this)] {
+        if (field) field->Flash();
+    });
+}
+
+void TSpinEdit::Flash() {
+    m_flashTimer.start(FlashTime, this);
+    update();
+}
+
+void TSpinEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_flashTimer.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    m_flashTimer.stop();
+    update();
+}
+
+void TSpinEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!m_flashTimer.isActive()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(kFlashColour, kBorder));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(
+        QRectF(rect()).adjusted(kBorder / 2.0, kBorder / 2.0, -kBorder / 2.0, -kBorder / 2.0));
 }
 
 int TSpinEdit::MinHeight() const {
@@ -200,12 +337,12 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         // Enter does nothing in the field; with Ctrl it would bring a line break.
         event->accept();
-        Beep();
+        Refuse();
         return;
     case Qt::Key_Backspace:
         if (!m_editorEnabled) {
             event->accept();
-            Beep();
+            Refuse();
             return;
         }
         break;
@@ -223,7 +360,18 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (event->text() == u"\r") { // Ctrl+M: a carriage return as a typed character
         event->accept();
-        Beep();
+        Refuse();
+        return;
+    }
+    if (TypesText(*event) && (event->modifiers() & Qt::KeypadModifier) &&
+        (event->text() == u"." || event->text() == u",")) {
+        // The keypad's decimal key is the decimal mark, whatever the keyboard layout puts on it.
+        event->accept();
+        const char32_t decimal = NumberSettings.DecimalSeparator;
+        if (decimal < 32 || !IsValidChar(decimal))
+            Refuse();
+        else if (!isReadOnly())
+            insert(QString::fromUcs4(&decimal, 1));
         return;
     }
     if (TypesText(*event)) {
@@ -256,20 +404,36 @@ QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     return QLineEdit::inputMethodQuery(query);
 }
 
+// Takes every thousands separator out of a text that is a number only without them.
+bool TSpinEdit::Ungroup(QString& text) {
+    const char32_t thousands = NumberSettings.ThousandsSeparator;
+    if (thousands == U'\0') return false;
+    const QString mark = QString::fromUcs4(&thousands, 1);
+    if (!text.contains(mark) || FieldNumber(text)) return false;
+    QString plain = text;
+    plain.remove(mark);
+    if (!FieldNumber(plain)) return false;
+    text = std::move(plain);
+    return true;
+}
+
 void TSpinEdit::PasteLine(QClipboard::Mode mode) {
     if (!m_editorEnabled || isReadOnly()) return;
     QString clip = QGuiApplication::clipboard()->text(mode);
     const qsizetype lineEnd = FirstLineBreak(clip);
-    if (lineEnd < 0 && mode == QClipboard::Clipboard) {
+    // A one-line field takes the first line of a text, as a one-line edit box always has.
+    if (lineEnd >= 0) clip.truncate(lineEnd);
+    // A result copied from the window is grouped; the field's numbers are not.
+    const bool ungrouped = Ungroup(clip);
+    if (lineEnd < 0 && !ungrouped && mode == QClipboard::Clipboard) {
         paste(); // the edit box's own paste, a step of its own for undo
         return;
     }
-    // A one-line field takes the first line of a text, as a one-line edit box always has.
-    if (lineEnd >= 0) clip.truncate(lineEnd);
     if (!clip.isEmpty() || hasSelectedText()) insert(clip);
 }
 
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
     // Entered by the mouse: a left click into the text places the caret, any other click selects.
     if (std::exchange(m_mouseEntryPending, false) && m_autoSelect &&
         event->button() != Qt::LeftButton)

@@ -1,7 +1,8 @@
 #pragma once
 // Numeric entry field: a one-line edit box with an arrow pair at its right end. Typed characters
-// are kept to those of a number; the arrows and the Up and Down keys step the text's integer value.
+// are kept to those of a number; the arrows and the Up and Down keys step the text's value.
 
+#include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -41,7 +42,8 @@ public:
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength);
 
-    // Value plus (minus) Increment, held at the ends of the 32-bit range; on a read-only field
+    // Value plus (minus) Increment, held at the ends of the 32-bit range. A text that is no integer
+    // but a decimal number steps from that number and keeps its decimals. On a read-only field
     // only the beep.
     void StepUp();
     void StepDown();
@@ -55,6 +57,12 @@ public:
     bool IsValidChar(char32_t c) const;
     // The smallest height of the field for its font; a smaller height is raised to it.
     int MinHeight() const;
+
+    // A refusal shown on the field's frame, for when no sound tells of it.
+    void Flash();
+    static constexpr int FlashTime = 150; // ms
+    bool IsFlashing() const { return m_flashTimer.isActive(); }
+    int FlashTimerId() const { return m_flashTimer.timerId(); }
 
     // The platform's integer syntax: leading spaces, one sign, decimal digits or a hexadecimal
     // number after "$", "x", "X", "0x" or "0X", within 32 bits; nothing after the digits.
@@ -70,11 +78,17 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     int CheckValue(int value) const;
     void Step(std::int64_t delta);
+    std::optional<QString> SteppedDecimal(const QString& text, std::int64_t delta) const;
+    std::optional<char32_t> EnteredChar(char32_t c) const;
+    void Refuse();
     QString Filtered(const QString& text);
+    static bool Ungroup(QString& text);
     void PasteLine(QClipboard::Mode mode);
     void ArrowPressed();
     void UpdateLayout();
@@ -88,6 +102,7 @@ private:
     int m_maxLength = 0;
     // Focus came with a mouse press that has yet to reach the text or an arrow.
     bool m_mouseEntryPending = false;
+    QBasicTimer m_flashTimer;
 };
 
 } // namespace uc3842

@@ -1,5 +1,6 @@
 #include "ui/TTimerSpeedButton.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -84,7 +85,8 @@ void TTimerSpeedButton::mousePressEvent(QMouseEvent* event) {
     m_watchedWindow = window();
     m_watchedWindow->installEventFilter(this);
     m_repeatInterval = InitRepeatPause;
-    m_repeatTimer.start(m_repeatInterval, this);
+    // Precise: a coarse timer may fire up to 5 % early, and the pauses are the feel of the arrow.
+    m_repeatTimer.start(m_repeatInterval, Qt::PreciseTimer, this);
 }
 
 void TTimerSpeedButton::mouseMoveEvent(QMouseEvent* event) {
@@ -99,6 +101,12 @@ void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) Click();
 }
 
+void TTimerSpeedButton::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button does nothing on an arrow: no step, no focus, and not the field's menu for a
+    // field that the user has not entered.
+    event->accept();
+}
+
 void TTimerSpeedButton::timerEvent(QTimerEvent* event) {
     if (event->timerId() == m_repeatTimer.timerId())
         TimerExpired();
@@ -109,7 +117,7 @@ void TTimerSpeedButton::timerEvent(QTimerEvent* event) {
 void TTimerSpeedButton::TimerExpired() {
     if (m_repeatInterval != RepeatPause) {
         m_repeatInterval = RepeatPause;
-        m_repeatTimer.start(m_repeatInterval, this);
+        m_repeatTimer.start(m_repeatInterval, Qt::PreciseTimer, this);
     }
     if (!m_held || !isDown()) return; // the pointer is off the arrow: wait for it to come back
     try {

@@ -1,17 +1,25 @@
-// The application object's safety net: an error that leaves any event handler is reported,
-// never passed on into Qt's event loop.
+// The application object: start-up, Qt's own texts in Czech, and its safety net: an error that
+// leaves any event handler is reported, never passed on into Qt's event loop.
 #include "app/TApplication.h"
 #include "numtext/numtext.h"
 #include "ui/ErrorReport.h"
 
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace uc3842 {
 namespace {
@@ -72,6 +80,74 @@ TEST(TApplication, ArithmeticSettingsRestoredAfterAFault) {
     QCoreApplication::sendEvent(&thrower, &event);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     SetErrorReportHook({});
+}
+
+TApplication& App() {
+    return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+TEST(TApplication, AFailureWhileTheWindowIsCreatedIsReportedAndEndsWithExitCode1) {
+    struct Shown {
+        QString caption, text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    std::vector<Shown> shown;
+    SetErrorReportHook([&](QMessageBox& box) {
+        shown.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+        QMetaObject::invokeMethod(
+            &box, [&box] { box.done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    });
+    const int code = App().Run([]() -> std::unique_ptr<QWidget> {
+        throw std::runtime_error("the window cannot be created");
+    });
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "UC3842");
+    EXPECT_EQ(shown[0].text, "the window cannot be created.");
+    EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(shown[0].buttons, QMessageBox::Ok);
+
+    // A window that is created runs until it is closed; the program then ends with exit code 0.
+    QPointer<QWidget> created;
+    const int closed = App().Run([&created] {
+        auto window = std::make_unique<QWidget>();
+        created = window.get();
+        QTimer::singleShot(0, window.get(), &QWidget::close);
+        return window;
+    });
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(created.isNull()) << "the window is gone with the message loop";
+    EXPECT_EQ(shown.size(), 1u);
+    SetErrorReportHook({});
+}
+
+// The edit boxes' context menu, as a field shows it: the texts without accelerators and keys.
+QStringList ContextMenuTexts() {
+    QLineEdit edit(QStringLiteral("12"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    return texts;
+}
+
+TEST(TApplication, QtsOwnTextsAreCzechAndEnglishWhereTheTranslationsAreMissing) {
+    const QStringList czech = {QString::fromUtf8("Zpět"),      QStringLiteral("Znovu"),
+                               QStringLiteral("Vyjmout"),      QString::fromUtf8("Kopírovat"),
+                               QString::fromUtf8("Vložit"),    QStringLiteral("Smazat"),
+                               QString::fromUtf8("Vybrat vše")};
+    const QStringList english = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+    // Czech from the start, although the tests run in the C locale.
+    EXPECT_EQ(ContextMenuTexts(), czech);
+
+    QTemporaryDir none;
+    ASSERT_TRUE(none.isValid());
+    EXPECT_FALSE(App().LoadQtTranslations(none.path()));
+    EXPECT_EQ(ContextMenuTexts(), english);
+
+    EXPECT_TRUE(App().LoadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    EXPECT_EQ(ContextMenuTexts(), czech);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/CoreDrawing.h"
 #include "ui/TSpinEdit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -142,6 +143,13 @@ TEST_F(FormTest, WindowAndPageControl) {
 
     EXPECT_EQ(dlg->Timer1->interval(), 500);
     EXPECT_TRUE(dlg->Timer1->isActive());
+    // The timer as the event loop runs it: precise, never a coarse one that may fire early.
+    const QList<QAbstractEventDispatcher::TimerInfo> timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(dlg->Timer1);
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers[0].timerId, dlg->Timer1->timerId());
+    EXPECT_EQ(timers[0].interval, 500);
+    EXPECT_EQ(timers[0].timerType, Qt::PreciseTimer);
 }
 
 TEST_F(FormTest, FieldsAndLabelsAsGiven) {
@@ -155,6 +163,7 @@ TEST_F(FormTest, FieldsAndLabelsAsGiven) {
         EXPECT_EQ(field->geometry(), QRect(row.left, row.top, row.width, row.kind == In ? 22 : 21));
         EXPECT_EQ(field->text(), row.initial);
         EXPECT_EQ(field->accessibleName(), caption);
+        EXPECT_EQ(field->cursor().shape(), Qt::IBeamCursor) << "read-only or not, an edit box";
         EXPECT_EQ(label->parentWidget(), Page(row.page));
         EXPECT_EQ(label->pos(), QPoint(row.labelLeft, row.labelTop));
         EXPECT_EQ(label->height(), 13);
@@ -164,6 +173,11 @@ TEST_F(FormTest, FieldsAndLabelsAsGiven) {
             ASSERT_NE(input, nullptr);
             EXPECT_FALSE(input->isReadOnly());
             EXPECT_EQ(input->Increment(), std::string_view(row.name) == "SpinEdit8" ? 100 : 1);
+            // The form's font (text height 13) makes the smallest height of a field the 22 that
+            // the form gives it.
+            EXPECT_EQ(input->fontMetrics().height(), 13);
+            EXPECT_EQ(input->MinHeight(), 22);
+            EXPECT_EQ(input->minimumHeight(), 22);
         } else {
             EXPECT_TRUE(field->isReadOnly());
             EXPECT_EQ(field->palette().color(QPalette::Base), QColor(200, 200, 200));
@@ -249,6 +263,64 @@ TEST_F(FormTest, CtrlTabWrapsAroundThePages) {
         dlg->PageControl1->setCurrentIndex(c.from);
         QTest::keyClick(dlg->PageControl1->tabBar(), c.key, c.modifiers);
         EXPECT_EQ(dlg->PageControl1->currentIndex(), c.to);
+    }
+}
+
+// After a page change the focus is on the tab buttons, not in a field of the new page whose text
+// the next digit typed would replace; Tab then enters the page's first field.
+TEST_F(FormTest, APageChangeLeavesTheFocusOnTheTabButtons) {
+    enum How { Click, CtrlTab, CtrlShiftTab };
+    struct Case {
+        How how;
+        int from;
+        int to;
+        const char* firstField; // of the new page
+    };
+    const Case cases[] = {
+        {Click, 0, 1, "Edit6"},
+        {Click, 1, 2, "SpinEdit1"},
+        {Click, 2, 0, "Edit1"},
+        {Click, 1, 1, "Edit6"},
+        {CtrlTab, 0, 1, "Edit6"},
+        {CtrlTab, 2, 0, "Edit1"},
+        {CtrlShiftTab, 0, 2, "SpinEdit1"},
+    };
+    ShowActive();
+    QTabBar* tabs = dlg->PageControl1->tabBar();
+    const auto inputTexts = [this] {
+        std::map<QString, QString> texts;
+        for (const TSpinEdit* field : dlg->findChildren<TSpinEdit*>())
+            texts[field->objectName()] = field->text();
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "how " << c.how << ", " << c.from << " -> " << c.to);
+        dlg->PageControl1->setCurrentIndex(c.from);
+        auto* field = Page(c.from)->findChild<TSpinEdit*>();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(6, 11));
+        ASSERT_TRUE(field->hasFocus());
+        switch (c.how) {
+        case Click:
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.to).center());
+            break;
+        case CtrlTab:
+            QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case CtrlShiftTab:
+            QTest::keyClick(field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        }
+        EXPECT_EQ(dlg->PageControl1->currentIndex(), c.to);
+        EXPECT_EQ(QApplication::focusWidget(), tabs);
+
+        const auto before = inputTexts();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        EXPECT_EQ(inputTexts(), before) << "a digit typed after the change goes into no field";
+
+        auto* first = Find<QLineEdit>(c.firstField);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        EXPECT_EQ(first->selectedText(), first->text());
     }
 }
 

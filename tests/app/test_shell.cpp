@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <malloc.h>
 
@@ -203,11 +204,40 @@ TEST_F(LinkTest, HoverChangesOnlyItsOwnLabelAndLeaveRestoresTheCaptionExactly) {
         const int width = pointed->width();
         Send(pointed, QEvent::Enter);
         for (QLabel* link : links) EXPECT_EQ(link->text(), link == pointed ? kHover : kLinkCaption);
-        EXPECT_EQ(pointed->width(), pointed->fontMetrics().horizontalAdvance(kHover));
+        // Grown to a wider text; never shrunk from under the pointer that entered it.
+        EXPECT_EQ(pointed->width(),
+                  std::max(width, pointed->fontMetrics().horizontalAdvance(kHover)));
         Send(pointed, QEvent::Leave);
         EXPECT_EQ(pointed->text(), kLinkCaption);
         EXPECT_EQ(pointed->width(), width);
         EXPECT_EQ(pointed->pos(), QPoint(228, 8));
+    }
+}
+
+// The pointer resting on the last pixels of the caption, moved a pixel at a time as a hand does:
+// the label keeps the hover text until the pointer leaves the area that it entered.
+TEST_F(LinkTest, ALabelHoldsStillUnderARestingPointer) {
+    QWindow* window = dlg->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (QLabel* link : {dlg->Label10, dlg->Label13, dlg->Label22}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        dlg->PageControl1->setCurrentWidget(link->parentWidget());
+        const QPoint origin = link->mapTo(dlg.get(), QPoint(0, 0));
+        const int width = link->width();
+        QTest::mouseMove(window, origin + QPoint(width + 10, 30)); // well away
+        ASSERT_EQ(link->text(), kLinkCaption);
+        int flips = 0;
+        for (int x : {width - 1, width - 2, width - 1, width - 3, width - 1, width - 2}) {
+            QTest::mouseMove(window, origin + QPoint(x, 6));
+            flips += link->text() == kHover ? 0 : 1;
+            EXPECT_TRUE(link->geometry().contains(
+                link->parentWidget()->mapFrom(dlg.get(), origin + QPoint(x, 6))))
+                << "the pointer at " << x << " is still over the label";
+        }
+        EXPECT_EQ(flips, 0);
+        QTest::mouseMove(window, origin + QPoint(width + 1, 6));
+        EXPECT_EQ(link->text(), kLinkCaption);
+        EXPECT_EQ(link->width(), width);
     }
 }
 

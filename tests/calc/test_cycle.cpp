@@ -311,6 +311,31 @@ INSTANTIATE_TEST_SUITE_P(
                   3}),
     ByName());
 
+// With two wrong fields on one page, the error names the one that comes first in the page's parse
+// order, which differs from the order of the fields on the page.
+TEST_F(CycleTest, TheFirstWrongFieldInParseOrderIsReported) {
+    const std::vector<std::vector<const char*>> parseOrders = {
+        {"Edit8", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit7"},
+        {"Edit6", "SpinEdit12", "Edit12", "Edit13", "Edit11", "SpinEdit7"},
+        {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5", "SpinEdit9", "SpinEdit11",
+         "SpinEdit10", "SpinEdit6", "SpinEdit8"},
+    };
+    for (const auto& order : parseOrders) {
+        for (size_t first = 0; first < order.size(); ++first) {
+            for (size_t second = first + 1; second < order.size(); ++second) {
+                SCOPED_TRACE(std::string(order[first]) + " before " + order[second]);
+                MapFieldStore store = With({{order[first], "x"}, {order[second], "y"}});
+                try {
+                    RunCycle(store);
+                    ADD_FAILURE() << "no error";
+                } catch (const EConvertError& e) {
+                    EXPECT_EQ(std::string(e.what()), "'x'" + NotANumber);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CycleTest, NegativeOutputCurrentWritesTheFirstThreeResults) {
     MapFieldStore store = With({{"SpinEdit5", "-2"}});
     EXPECT_THROW(RunCycle(store), EInvalidOp);

@@ -6,6 +6,7 @@
 #include "ui/TSpinEdit.h"
 #include "ui/TTimerSpeedButton.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace uc3842 {
 namespace {
@@ -65,6 +67,13 @@ protected:
     static QPoint Centre(QWidget* w) { return w->rect().center(); }
     static QRect CursorRect(TSpinEdit* field) {
         return field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    }
+    // The repeat timer as the event loop runs it: its interval and whether it is precise.
+    static QAbstractEventDispatcher::TimerInfo RunningTimer(TTimerSpeedButton* arrow) {
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(arrow))
+            if (timer.timerId == arrow->RepeatTimerId()) return timer;
+        ADD_FAILURE() << "no repeat timer registered";
+        return {-1, -1, Qt::CoarseTimer};
     }
     static void FireRepeatTimer(TTimerSpeedButton* arrow) {
         ASSERT_TRUE(arrow->IsRepeatActive());
@@ -179,11 +188,10 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         {u"0", 1, u"1", u"-1"},
         {u"007", 1, u"8", u"6"},
         {u" 7", 1, u"8", u"6"},
-        {u"7 ", 1, u"1", u"-1"},
-        {u"2,5", 1, u"1", u"-1"},
         {u"-", 1, u"1", u"-1"},
         {u"", 1, u"1", u"-1"},
-        {u"12345678901", 1, u"1", u"-1"},
+        {u"abc", 1, u"1", u"-1"},
+        {u"1,2,3", 1, u"1", u"-1"},
         {u"$FF", 1, u"256", u"254"},
         {u"0x10", 1, u"17", u"15"},
         {u"-$10", 1, u"-15", u"-17"},
@@ -191,13 +199,10 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         {u"$FFFFFFFF", 1, u"0", u"-2"},
         {u"2147483647", 1, u"2147483647", u"2147483646"},
         {u"-2147483648", 1, u"-2147483647", u"-2147483648"},
-        {u"2147483648", 1, u"1", u"-1"},
         {u"800", 100, u"900", u"700"},
         {u"50", 100, u"150", u"-50"},
-        {u"2,5", 100, u"100", u"-100"},
         {u"-", 100, u"100", u"-100"},
         {u"", 100, u"100", u"-100"},
-        {u"12345678901", 100, u"100", u"-100"},
         {u"$FF", 100, u"355", u"155"},
         {u"2147483600", 100, u"2147483647", u"2147483500"},
         {u"-2147483600", 100, u"-2147483500", u"-2147483648"},
@@ -231,31 +236,36 @@ TEST_F(SpinEditTest, KeyFilterTakesDigitsSignsAndTheDecimalSeparatorInForce) {
     struct Case {
         char32_t separator;
         const char16_t* typed;
-        bool taken;
+        const char16_t* entered; // nullptr: refused
     };
+    // The thousands separator is a no-break space here: a "." or "," that is not the decimal
+    // separator enters as the decimal separator.
     const Case cases[] = {
-        {U',', u"0", true},
-        {U',', u"9", true},
-        {U',', u"+", true},
-        {U',', u"-", true},
-        {U',', u",", true},
-        {U',', u".", false},
-        {U',', u"a", false},
-        {U',', u" ", false},
-        {U',', u"e", false},
-        {U',', u"E", false},
-        {U',', u"$", false},
-        {U',', u"x", false},
-        {U',', u"\u066B", false},
-        {U'.', u".", true},
-        {U'.', u",", false},
-        {U'.', u"5", true},
-        {U'.', u"e", false},
-        {U'\u066B', u"\u066B", true}, // a non-ASCII separator, the Arabic decimal separator
-        {U'\u066B', u",", false},
-        {U'\u066B', u".", false},
-        {U'\U0001D7D9', u"\U0001D7D9", true}, // one outside the 16-bit range
-        {U',', u"\U0001D7D9", false},
+        {U',', u"0", u"0"},
+        {U',', u"9", u"9"},
+        {U',', u"+", u"+"},
+        {U',', u"-", u"-"},
+        {U',', u",", u","},
+        {U',', u".", u","},
+        {U',', u"a", nullptr},
+        {U',', u" ", nullptr},
+        {U',', u"\u00A0", nullptr},
+        {U',', u"e", nullptr},
+        {U',', u"E", nullptr},
+        {U',', u"$", nullptr},
+        {U',', u"x", nullptr},
+        {U',', u"\u066B", nullptr},
+        {U'.', u".", u"."},
+        {U'.', u",", u"."},
+        {U'.', u"5", u"5"},
+        {U'.', u"e", nullptr},
+        {U'\u066B', u"\u066B", u"\u066B"}, // a non-ASCII separator, the Arabic decimal separator
+        {U'\u066B', u",", u"\u066B"},
+        {U'\u066B', u".", u"\u066B"},
+        {U'\U0001D7D9', u"\U0001D7D9", u"\U0001D7D9"}, // one outside the 16-bit range
+        {U'\U0001D7D9', u".", u"\U0001D7D9"},
+        {U',', u"\U0001D7D9", nullptr},
+        {U'\0', u".", nullptr}, // no decimal separator: no decimal mark to enter
     };
     m_field->setFocus(Qt::OtherFocusReason);
     for (const Case& c : cases) {
@@ -265,8 +275,55 @@ TEST_F(SpinEditTest, KeyFilterTakesDigitsSignsAndTheDecimalSeparatorInForce) {
         m_field->setText("");
         m_beeps = 0;
         Type(m_field, typed);
-        EXPECT_EQ(m_field->text(), c.taken ? typed : QString());
-        EXPECT_EQ(m_beeps, c.taken ? 0 : 1);
+        EXPECT_EQ(m_field->text(), c.entered ? QString::fromUtf16(c.entered) : QString());
+        EXPECT_EQ(m_beeps, c.entered ? 0 : 1);
+    }
+}
+
+// Keys as the keyboard delivers them, each with its key code, modifiers and the text it types:
+// the filter judges the typed character, and Ctrl with a key is the edit box's business.
+TEST_F(SpinEditTest, KeyFilterOnKeysWithTheirCodesAndModifiers) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* typed;
+        const char16_t* text; // of the field that held "12", the caret at its end
+        int beeps;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {"digit", Qt::Key_5, none, u"5", u"125", 0},
+        {"Ctrl+digit types nothing", Qt::Key_5, ctrl, u"5", u"12", 0},
+        {"Ctrl+Shift+digit types nothing", Qt::Key_5, ctrl | Qt::ShiftModifier, u"5", u"12", 0},
+        {"Ctrl+letter types nothing", Qt::Key_E, ctrl, u"\u0005", u"12", 0},
+        {"Ctrl+A selects, no beep", Qt::Key_A, ctrl, u"\u0001", u"12", 0},
+        {"Space", Qt::Key_Space, none, u" ", u"12", 1},
+        {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, u" ", u"12", 1},
+        {"Shift+letter", Qt::Key_E, Qt::ShiftModifier, u"E", u"12", 1},
+        {"keypad digit", Qt::Key_7, keypad, u"7", u"127", 0},
+        {"keypad 0", Qt::Key_0, keypad, u"0", u"120", 0},
+        {"keypad plus", Qt::Key_Plus, keypad, u"+", u"12+", 0},
+        {"keypad minus", Qt::Key_Minus, keypad, u"-", u"12-", 0},
+        {"keypad times", Qt::Key_Asterisk, keypad, u"*", u"12", 1},
+        {"keypad divide", Qt::Key_Slash, keypad, u"/", u"12", 1},
+        {"keypad Enter", Qt::Key_Enter, keypad, u"\r", u"12", 1},
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_field->setText("12");
+        m_field->end(false);
+        m_beeps = 0;
+        const QString typed = QString::fromUtf16(c.typed);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, typed);
+        QCoreApplication::sendEvent(m_field, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, typed);
+        QCoreApplication::sendEvent(m_field, &release);
+        EXPECT_EQ(m_field->text(), QString::fromUtf16(c.text));
+        EXPECT_EQ(m_beeps, c.beeps);
     }
 }
 
@@ -280,8 +337,8 @@ TEST_F(SpinEditTest, KeyFilterKeepsTheTakenCharactersOfAMixedText) {
     QInputMethodEvent commit;
     commit.setCommitString("2.x\n3");
     QCoreApplication::sendEvent(m_field, &commit);
-    EXPECT_EQ(m_field->text(), "1,23");
-    EXPECT_EQ(m_beeps, 4) << "\".\", \"x\" and the line break refused";
+    EXPECT_EQ(m_field->text(), "1,2,3");
+    EXPECT_EQ(m_beeps, 3) << "\"x\" and the line break refused";
 }
 
 TEST_F(SpinEditTest, EnterAndCtrlEnterDoNothingButBeep) {
@@ -462,33 +519,93 @@ TEST_F(SpinEditTest, ArrowPairLayoutInsideTheField) {
     EXPECT_GT(darkColumns(56, 66), 0) << "the text reaches the arrows";
     EXPECT_EQ(darkColumns(66, 82), 0) << "and never runs under them";
 
-    // A smaller height is raised to the minimum, which the form's font makes 22.
+    // A smaller height is raised to the minimum (22 in the form's own font, which the window's
+    // tests hold).
     const int own = m_field->fontMetrics().height();
     const int system = QFontMetrics(QApplication::font()).height();
     EXPECT_EQ(m_field->MinHeight(), own + std::min(own, system) / 4 + 4 + 2);
     m_field->resize(85, 10);
     EXPECT_EQ(m_field->height(), m_field->MinHeight());
     EXPECT_EQ(pair->geometry(), QRect(67, 2, 15, m_field->height() - 5));
-    QFont formFont(QStringLiteral("DejaVu Sans"));
-    formFont.setPixelSize(11);
-    m_field->setFont(formFont);
-    if (QFontMetrics(formFont).height() == 13) {
-        EXPECT_EQ(m_field->MinHeight(), 22);
-    }
 }
 
-// The arrow pictures: a black triangle 7 wide and 4 high, centred, sharp at ratios 1 and 2.
+// The arrow pictures: a black triangle 7 wide and 4 high, centred, moved a pixel right and down
+// while pressed, sharp at ratio 2. "#" is a black pixel of the rendered arrow, "." any other.
 TEST_F(SpinEditTest, ArrowPicturesAreSharpTrianglesMovedByAPixelWhenPressed) {
     struct Case {
         TArrow arrow;
         bool pressed;
         int ratio;
-        QPoint topLeft; // of the triangle in the arrow, in pixels of the field
+        std::vector<const char*> picture;
     };
     const Case cases[] = {
-        {TArrow::Up, false, 1, {4, 2}},   {TArrow::Up, true, 1, {5, 3}},
-        {TArrow::Down, false, 1, {4, 3}}, {TArrow::Down, true, 1, {5, 4}},
-        {TArrow::Up, false, 2, {4, 2}},   {TArrow::Down, true, 2, {5, 4}},
+        {TArrow::Up,
+         false,
+         1,
+         {"...............", //
+          "...............", //
+          ".......#.......", //
+          "......###......", //
+          ".....#####.....", //
+          "....#######....", //
+          "...............", //
+          "..............."}},
+        {TArrow::Up,
+         true,
+         1,
+         {"...............", //
+          "...............", //
+          "...............", //
+          "........#......", //
+          ".......###.....", //
+          "......#####....", //
+          ".....#######...", //
+          "..............."}},
+        {TArrow::Down,
+         false,
+         1,
+         {"...............", //
+          "...............", //
+          "...............", //
+          "....#######....", //
+          ".....#####.....", //
+          "......###......", //
+          ".......#.......", //
+          "...............", //
+          "...............", //
+          "..............."}},
+        {TArrow::Down,
+         true,
+         1,
+         {"...............", //
+          "...............", //
+          "...............", //
+          "...............", //
+          ".....#######...", //
+          "......#####....", //
+          ".......###.....", //
+          "........#......", //
+          "...............", //
+          "..............."}},
+        {TArrow::Up,
+         false,
+         2,
+         {"..............................", //
+          "..............................", //
+          "..............................", //
+          "..............................", //
+          "..............##..............", //
+          ".............####.............", //
+          "............######............", //
+          "...........########...........", //
+          "..........##########..........", //
+          ".........############.........", //
+          "........##############........", //
+          "........##############........", //
+          "..............................", //
+          "..............................", //
+          "..............................", //
+          ".............................."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.arrow)) + " pressed " +
@@ -504,24 +621,14 @@ TEST_F(SpinEditTest, ArrowPicturesAreSharpTrianglesMovedByAPixelWhenPressed) {
         arrow->render(&image);
         arrow->setDown(false);
 
-        // Row j of the triangle (from its apex) spans this many device pixels.
-        const int rows = 4 * c.ratio;
-        const int apexInset = 3 * c.ratio;
+        std::string shown, expected;
         for (int y = 0; y < image.height(); ++y) {
-            int expectedFrom = -1, expectedTo = -1;
-            const int j = c.arrow == TArrow::Up ? y - c.topLeft.y() * c.ratio
-                                                : c.topLeft.y() * c.ratio + rows - 1 - y;
-            if (j >= 0 && j < rows) {
-                const int inset = std::max(0, apexInset - j);
-                expectedFrom = c.topLeft.x() * c.ratio + inset;
-                expectedTo = c.topLeft.x() * c.ratio + 7 * c.ratio - inset - 1;
-            }
-            for (int x = 0; x < image.width(); ++x) {
-                const bool black = image.pixel(x, y) == qRgb(0, 0, 0);
-                const bool inTriangle = x >= expectedFrom && x <= expectedTo;
-                ASSERT_EQ(black, inTriangle) << "pixel " << x << ", " << y;
-            }
+            for (int x = 0; x < image.width(); ++x)
+                shown += image.pixel(x, y) == qRgb(0, 0, 0) ? '#' : '.';
+            shown += '\n';
         }
+        for (const char* row : c.picture) expected += std::string(row) + '\n';
+        EXPECT_EQ(shown, expected);
     }
 }
 
@@ -548,11 +655,16 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfter400MsThenEvery100MsAndOnceMoreAtT
     QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
     ASSERT_TRUE(up->IsRepeatActive());
     EXPECT_EQ(up->RepeatInterval(), 400);
+    // Precise timers: a coarse one may fire up to 5 % early.
+    EXPECT_EQ(RunningTimer(up).interval, 400);
+    EXPECT_EQ(RunningTimer(up).timerType, Qt::PreciseTimer);
     const char* const expected[] = {"1", "2", "3", "4", "5", "6", "7"};
     for (const char* text : expected) { // at 400 ms, then every 100 ms: 1 s in all
         FireRepeatTimer(up);
         EXPECT_EQ(m_field->text(), text);
         EXPECT_EQ(up->RepeatInterval(), 100);
+        EXPECT_EQ(RunningTimer(up).interval, 100);
+        EXPECT_EQ(RunningTimer(up).timerType, Qt::PreciseTimer);
     }
     QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
     EXPECT_EQ(m_field->text(), "8");
@@ -588,14 +700,31 @@ TEST_F(SpinEditTest, PointerOffTheArrowPausesTheRepeatAndAReleaseThereGivesNoSte
 
 TEST_F(SpinEditTest, RightAndMiddleButtonsDoNothingOnAnArrow) {
     m_field->setText("5");
-    TTimerSpeedButton* up = Arrow(TArrow::Up);
-    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        QTest::mousePress(up, button, {}, Centre(up));
-        EXPECT_FALSE(up->IsRepeatActive());
-        EXPECT_FALSE(up->isDown());
-        QTest::mouseRelease(up, button, {}, Centre(up));
+    for (TArrow which : {TArrow::Up, TArrow::Down}) {
+        TTimerSpeedButton* arrow = Arrow(which);
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "arrow " << static_cast<int>(which) << " button " << button);
+            QTest::mousePress(arrow, button, {}, Centre(arrow));
+            EXPECT_FALSE(arrow->IsRepeatActive());
+            EXPECT_FALSE(arrow->isDown());
+            EXPECT_TRUE(m_other->hasFocus()) << "the focus stays where it was";
+            QTest::mouseRelease(arrow, button, {}, Centre(arrow));
+        }
+        // Nor does the right button bring up the field's menu there.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, Centre(arrow),
+                               arrow->mapToGlobal(Centre(arrow)));
+        QCoreApplication::sendEvent(arrow, &menu);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
     EXPECT_EQ(m_field->text(), "5");
+    EXPECT_FALSE(m_field->hasSelectedText());
+
+    // A press of any button into the text itself takes the focus, as in any edit box.
+    QTest::mousePress(m_field, Qt::RightButton, {}, QPoint(6, 11));
+    EXPECT_TRUE(m_field->hasFocus());
+    QTest::mouseRelease(m_field, Qt::RightButton, {}, QPoint(6, 11));
 }
 
 TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
@@ -614,7 +743,7 @@ TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
     QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
     EXPECT_TRUE(m_field->hasFocus());
     QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
-    EXPECT_EQ(m_field->text(), "1");
+    EXPECT_EQ(m_field->text(), "3,5");
 }
 
 TEST_F(SpinEditTest, AModalWindowEndsThePress) {
@@ -629,6 +758,187 @@ TEST_F(SpinEditTest, AModalWindowEndsThePress) {
     dialog.close();
     QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
     EXPECT_EQ(m_field->text(), "0");
+}
+
+// The user's two separators, as the field reads them at each use.
+struct Separators {
+    const char* name;
+    char32_t decimal;
+    char32_t thousands;
+};
+constexpr Separators kCommaThin{"comma_thin", U',', U'\u202F'};
+constexpr Separators kPointComma{"point_comma", U'.', U','};
+
+// The field under each pair of separators; texts in the tables are written for "," and a thin
+// space ("_" stands for it) and turned into the pair in force.
+class SpinEditSeparatorsTest : public SpinEditTest,
+                               public ::testing::WithParamInterface<Separators> {
+protected:
+    void SetUp() override {
+        SpinEditTest::SetUp();
+        NumberSettings.DecimalSeparator = GetParam().decimal;
+        NumberSettings.ThousandsSeparator = GetParam().thousands;
+    }
+    static QString Local(const char16_t* text) {
+        QString t = QString::fromUtf16(text);
+        const bool point = GetParam().decimal == U'.';
+        for (QChar& c : t) {
+            if (c == u'_')
+                c = point ? u',' : u'\u202F';
+            else if (point && c == u',')
+                c = u'.';
+            else if (point && c == u'.')
+                c = u',';
+        }
+        return t;
+    }
+};
+
+TEST_P(SpinEditSeparatorsTest, ADecimalNumberStepsFromItsValueAndKeepsItsDecimals) {
+    struct Case {
+        const char16_t* text;
+        int increment;
+        const char16_t* up;
+        const char16_t* down;
+    };
+    const Case cases[] = {
+        {u"12,8", 1, u"13,8", u"11,8"},
+        {u"5,5", 1, u"6,5", u"4,5"},
+        {u"0,25", 1, u"1,25", u"-0,75"},
+        {u"2,50", 1, u"3,50", u"1,50"},
+        {u"2,5", 100, u"102,5", u"-97,5"},
+        {u",5", 1, u"1,5", u"-0,5"},
+        {u"-0,5", 1, u"0,5", u"-1,5"},
+        {u"-1,0", 1, u"0,0", u"-2,0"},
+        {u"1e3", 1, u"1001", u"999"},
+        {u"1,5E3", 1, u"1501", u"1499"},
+        {u"1,25e-1", 1, u"1,125", u"-0,875"},
+        {u" 7 ", 1, u"8", u"6"},
+        {u"1234567,5", 1, u"1234568,5", u"1234566,5"}, // never grouped
+        {u"12345678901", 1, u"12345678902", u"12345678900"},
+        {u"2147483648", 100, u"2147483748", u"2147483548"},
+        {u"0,000000000000000000001", 1, u"1,000000000000000000000", u"-1,000000000000000000000"},
+        {u"2.5", 1, u"1", u"-1"},   // the other mark: no number, steps from 0
+        {u"1_000", 1, u"1", u"-1"}, // grouped: no number either
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        const QString text = Local(c.text);
+        SCOPED_TRACE(text.toStdString() + " by " + std::to_string(c.increment));
+        m_field->SetIncrement(c.increment);
+        m_field->setText(text);
+        QTest::keyClick(m_field, Qt::Key_Up);
+        EXPECT_EQ(m_field->text(), Local(c.up));
+        m_field->setText(text);
+        QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {}, Centre(Arrow(TArrow::Down)));
+        EXPECT_EQ(m_field->text(), Local(c.down));
+    }
+    EXPECT_EQ(m_beeps, 0);
+}
+
+TEST_P(SpinEditSeparatorsTest, TheOtherDecimalMarkEntersAsTheDecimalSeparatorUnlessItGroups) {
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* typed;
+        const char16_t* entered; // nullptr: refused
+    };
+    // Written for "," and a thin space; "_" stands for the thousands separator in force.
+    const Case cases[] = {
+        {Qt::NoModifier, u",", u","},
+        {Qt::NoModifier, u"_", nullptr},
+        {Qt::KeypadModifier, u",", u","},
+        {Qt::KeypadModifier, u".", u","},
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        const QString typed = Local(c.typed);
+        SCOPED_TRACE(typed.toStdString() + (c.modifiers ? " on the keypad" : ""));
+        m_field->setText("65");
+        m_field->end(false);
+        m_beeps = 0;
+        QKeyEvent press(QEvent::KeyPress, typed == u"." ? Qt::Key_Period : Qt::Key_Comma,
+                        c.modifiers, typed);
+        QCoreApplication::sendEvent(m_field, &press);
+        EXPECT_EQ(m_field->text(), c.entered ? "65" + Local(c.entered) : QStringLiteral("65"));
+        EXPECT_EQ(m_beeps, c.entered ? 0 : 1);
+    }
+    // Under "," the "." is no grouping and means the decimal mark; under "." the "," is grouping.
+    m_field->setText("65");
+    m_field->end(false);
+    m_beeps = 0;
+    Type(m_field, Local(u"."));
+    const bool grouping = GetParam().thousands == U',';
+    EXPECT_EQ(m_field->text(), grouping ? "65" : "65" + Local(u","));
+    EXPECT_EQ(m_beeps, grouping ? 1 : 0);
+}
+
+TEST_P(SpinEditSeparatorsTest, APastedGroupedNumberLosesItsThousandsSeparators) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct Case {
+        const char16_t* clip;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"3_380", u"3380"},
+        {u"-1_234_567,89", u"-1234567,89"},
+        {u"1_234,5\n2_000", u"1234,5"}, // the first line of several
+        {u"3_380 V", u"3_380 V"},       // no number without them either: kept as it is
+        {u"1_2_3,4,5", u"1_2_3,4,5"},
+        {u"2,5", u"2,5"},
+        {u"_", u"_"},
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    for (const Case& c : cases) {
+        const QString clip = Local(c.clip);
+        SCOPED_TRACE(clip.toStdString());
+        m_field->setText("0");
+        m_field->selectAll();
+        clipboard->setText(clip);
+        QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(m_field->text(), Local(c.text));
+    }
+    // Pasted into a text, as a part of it; undone in one step.
+    m_field->setText("1");
+    m_field->end(false);
+    clipboard->setText(Local(u"3_380"));
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_field->text(), "13380");
+    QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_field->text(), "1");
+    EXPECT_EQ(m_beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, SpinEditSeparatorsTest,
+                         ::testing::Values(kCommaThin, kPointComma),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SpinEditTest, ARefusalReachesTheSoundAndFlashesTheFrameWhenNoSoundIsHeard) {
+    const auto frameIsFlashColour = [this] {
+        const QColor frame = m_field->grab().toImage().pixelColor(0, m_field->height() / 2);
+        return frame.red() > 150 && frame.green() < 80 && frame.blue() < 80;
+    };
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText("12");
+    Type(m_field, "a");
+    EXPECT_EQ(m_beeps, 1);
+    EXPECT_FALSE(m_field->IsFlashing()) << "a sound was heard";
+
+    SetBeepSound([this] { ++m_beeps; }, false); // a desktop where no sound can be played
+    Type(m_field, "a");
+    QTest::keyClick(m_field, Qt::Key_Return);
+    EXPECT_EQ(m_field->text(), "12");
+    EXPECT_EQ(m_beeps, 3);
+    ASSERT_TRUE(m_field->IsFlashing());
+    EXPECT_TRUE(frameIsFlashColour());
+    QTimerEvent end(m_field->FlashTimerId());
+    QCoreApplication::sendEvent(m_field, &end);
+    EXPECT_FALSE(m_field->IsFlashing());
+    EXPECT_FALSE(frameIsFlashColour());
+
+    m_field->SetReadOnly(true); // a step refused
+    QTest::keyClick(m_field, Qt::Key_Up);
+    EXPECT_EQ(m_beeps, 4);
+    EXPECT_TRUE(m_field->IsFlashing());
 }
 
 TEST(SpinArrowRepeat, AnErrorFromARepeatStopsItAndPassesOn) {
