@@ -1,5 +1,6 @@
 // One recalculation cycle over an in-memory window against its 23 parses and 13 result texts
-// alone: what the formulas and the field store add to the conversions.
+// alone, and against its floor: those conversions, the field reads and the four x87 function
+// instructions (two logarithms, two exponentials) that no cycle can do without.
 
 #include "calc/cycle.h"
 #include "numtext/numtext.h"
@@ -58,32 +59,56 @@ void RunCycle(benchmark::State& state) {
     }
 }
 
+const char* const kInputs[] = {"Edit1",     "Edit2",      "Edit3",      "Edit4",     "Edit5",
+                               "Edit7",     "Edit8",      "Edit6",      "Edit11",    "Edit12",
+                               "Edit13",    "SpinEdit7",  "SpinEdit12", "SpinEdit1", "SpinEdit2",
+                               "SpinEdit3", "SpinEdit4",  "SpinEdit5",  "SpinEdit6", "SpinEdit8",
+                               "SpinEdit9", "SpinEdit10", "SpinEdit11"};
+
+struct Result {
+    double value;
+    int decimals;
+};
+const Result kResults[] = {{59.6, 1}, {2.37, 2}, {0.19, 2}, {761.0, 1}, {53.4, 1},
+                           {3380, 0}, {12.1, 2}, {1.0, 2},  {2.28, 2},  {11.42, 2},
+                           {94, 0},   {474, 0},  {0.44, 2}};
+
 // The conversions of one cycle: every input text read once, every result shown once.
 void ConversionsOfACycle(benchmark::State& state) {
     const MemoryFieldStore fields;
     std::vector<std::string> inputs;
-    for (const char* name :
-         {"Edit1",      "Edit2",     "Edit3",     "Edit4",      "Edit5",     "Edit7",
-          "Edit8",      "Edit6",     "Edit11",    "Edit12",     "Edit13",    "SpinEdit7",
-          "SpinEdit12", "SpinEdit1", "SpinEdit2", "SpinEdit3",  "SpinEdit4", "SpinEdit5",
-          "SpinEdit6",  "SpinEdit8", "SpinEdit9", "SpinEdit10", "SpinEdit11"})
-        inputs.push_back(fields.Text(name));
-    struct Result {
-        double value;
-        int decimals;
-    };
-    const Result results[] = {{59.6, 1}, {2.37, 2}, {0.19, 2}, {761.0, 1}, {53.4, 1},
-                              {3380, 0}, {12.1, 2}, {1.0, 2},  {2.28, 2},  {11.42, 2},
-                              {94, 0},   {474, 0},  {0.44, 2}};
+    for (const char* name : kInputs) inputs.push_back(fields.Text(name));
     for (auto _ : state) {
         for (const std::string& t : inputs) benchmark::DoNotOptimize(ParseFieldNumber(t));
-        for (const Result& r : results)
+        for (const Result& r : kResults)
             benchmark::DoNotOptimize(FormatFieldNumber(r.value, r.decimals));
+    }
+}
+
+// What a cycle cannot do without: its conversions, its field reads (every input twice, Edit8
+// twice more) and its two logarithms and two exponentials.
+void FloorOfACycle(benchmark::State& state) {
+    const MemoryFieldStore fields;
+    const UncheckedExtended frequency = 25.0L;
+    for (auto _ : state) {
+        for (const char* name : kInputs) {
+            benchmark::DoNotOptimize(fields.Text(name));
+            benchmark::DoNotOptimize(ParseFieldNumber(fields.Text(name)));
+        }
+        benchmark::DoNotOptimize(fields.Text("Edit8"));
+        benchmark::DoNotOptimize(fields.Text("Edit8"));
+        for (const Result& r : kResults)
+            benchmark::DoNotOptimize(FormatFieldNumber(r.value, r.decimals));
+        benchmark::DoNotOptimize(Ln(frequency).Value());
+        benchmark::DoNotOptimize(Ln(frequency).Value());
+        benchmark::DoNotOptimize(Exp(frequency).Value());
+        benchmark::DoNotOptimize(Exp(frequency).Value());
     }
 }
 
 BENCHMARK(RunCycle);
 BENCHMARK(ConversionsOfACycle);
+BENCHMARK(FloorOfACycle);
 
 } // namespace
 

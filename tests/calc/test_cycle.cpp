@@ -265,6 +265,18 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
     for (int page = 0; page < 3; ++page)
         EXPECT_EQ(store.Text(emptied[page]), page < c.pagesDefaulted ? "0" : "") << emptied[page];
 
+    // Checked after every single operation, the cycle writes the same and fails the same.
+    MapFieldStore stepByStep = With(c.inputs);
+    for (const auto& r : ResultFields) stepByStep.texts[r] = "old";
+    for (const char* e : emptied) stepByStep.texts[e] = "";
+    try {
+        RunCycle(stepByStep, Evaluation::StepByStep);
+        ADD_FAILURE() << "no error step by step";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(stepByStep.texts, store.texts);
+
     // Once the text is corrected, the next cycle updates every result field.
     MapFieldStore fixed;
     for (const auto& [control, text] : c.inputs) store.texts[control] = fixed.texts[control];
@@ -281,6 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DimensionParsedOnVolumePath", {{"Edit5", "1,5"}}, "'1,5'" + NotANumber, 0, 1},
         ErrorCase{
             "ParsedNumberBeyondDouble", {{"Edit8", "1e400"}}, "Floating point overflow", 0, 1},
+        ErrorCase{"OverflowBeforeALaterParseError",
+                  {{"Edit8", "1e400"}, {"Edit2", "abc"}},
+                  "Floating point overflow",
+                  0,
+                  1},
         ErrorCase{"LogarithmOfZero", {{"Edit7", "-14"}}, "Floating point division by zero", 0, 1},
         ErrorCase{"LogarithmOfZeroBeforeLaterFaults",
                   {{"Edit7", "-14"}, {"Edit8", "0"}},
