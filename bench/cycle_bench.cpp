@@ -88,7 +88,11 @@ void ConversionsOfACycle(benchmark::State& state) {
 // What a cycle cannot do without: its conversions, its field reads (every input twice, Edit8
 // twice more) and its two logarithms and two exponentials.
 void FloorOfACycle(benchmark::State& state) {
-    const MemoryFieldStore fields;
+    const MemoryFieldStore store;
+    // Read through the interface, as the cycle does.
+    const FieldStore* fieldStore = &store;
+    benchmark::DoNotOptimize(fieldStore);
+    const FieldStore& fields = *fieldStore;
     const UncheckedExtended frequency = 25.0L;
     for (auto _ : state) {
         for (const char* name : kInputs) {

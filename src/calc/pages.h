@@ -29,20 +29,21 @@ public:
     PageResults(FieldStore& fields, Mode mode) : m_fields(fields), m_mode(mode) {}
 
     const FieldStore& Fields() const { return m_fields; }
-    void Number(std::string_view control, double value, int decimals) {
-        Put({control, value, decimals, {}});
+    // `control` and `text` are literals: they outlive the results.
+    void Number(const char* control, double value, int decimals) {
+        Put({control, value, decimals, nullptr});
     }
-    void Text(std::string_view control, std::string_view text) { Put({control, 0, 0, text}); }
+    void Text(const char* control, const char* text) { Put({control, 0, 0, text}); }
     void WriteKept() const {
         for (std::size_t i = 0; i < m_count; ++i) Write(m_kept[i]);
     }
 
 private:
     struct Result {
-        std::string_view control;
+        const char* control;
         double value;
         int decimals;
-        std::string_view text; // empty: the text of `value`
+        const char* text; // null: the text of `value`
     };
     void Put(const Result& r) {
         if (m_mode == Mode::WriteAtOnce)
@@ -51,7 +52,7 @@ private:
             m_kept[m_count++] = r;
     }
     void Write(const Result& r) const {
-        if (r.text.empty())
+        if (r.text == nullptr)
             m_fields.SetText(r.control, FormatFieldNumber(r.value, r.decimals));
         else
             m_fields.SetText(r.control, r.text);
@@ -59,7 +60,7 @@ private:
 
     FieldStore& m_fields;
     Mode m_mode;
-    std::array<Result, 8> m_kept{}; // the most results a page has
+    std::array<Result, 8> m_kept; // the most results a page has; only the first m_count are set
     std::size_t m_count = 0;
 };
 
