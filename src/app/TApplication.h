@@ -10,6 +10,8 @@ class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
 
+    // Delivers every event; an error that leaves its handler goes to the error report
+    // (ErrorReport.h says where else errors are caught).
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -134,6 +134,7 @@ TPagesDlg::TPagesDlg(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRefreshInterval);
+    // A slot must not let an error out (ErrorReport.h): the cycle's error is reported here.
     connect(Timer1, &QTimer::timeout, this,
             [this] { RunReportingErrors([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
@@ -281,7 +282,8 @@ bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
             const bool click = mouse->button() == Qt::LeftButton && m_pressedLink == link.label &&
                                link.label->rect().contains(mouse->position().toPoint());
             m_pressedLink = nullptr;
-            if (click) RunReportingErrors([&] { Label10Click(watched); });
+            // An error leaving an event filter reaches TApplication::notify (ErrorReport.h).
+            if (click) Label10Click(watched);
             break;
         }
         default:
