@@ -349,8 +349,9 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     QCoreApplication::sendEvent(m_field, &menuEvent);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    for (QAction* action : menu->actions())
-        if (action->text().contains("Paste")) action->trigger();
+    auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
     menu->close();
     EXPECT_EQ(m_field->text(), "12");
 
@@ -391,6 +392,19 @@ TEST_F(SpinEditTest, WithTheEditorDisabledOnlyTheArrowsAndKeysStep) {
     EXPECT_EQ(m_beeps, 2);
     QTest::keyClick(m_field, Qt::Key_Up);
     EXPECT_EQ(m_field->text(), "42");
+
+    // The context menu offers neither paste nor cut.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                m_field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(m_field, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"edit-paste", "edit-cut"}) {
+        auto* action = menu->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    menu->close();
 }
 
 TEST_F(SpinEditTest, EntryByKeyboardSelectsTheWholeText) {
