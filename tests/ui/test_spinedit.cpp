@@ -43,7 +43,7 @@ protected:
         m_other->setGeometry(4, 60, 85, 22);
         m_field = new TSpinEdit(m_window.get());
         m_field->setGeometry(4, 4, 85, 22);
-        setTabOrder(m_other, m_field);
+        QWidget::setTabOrder(m_other, m_field);
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -54,17 +54,10 @@ protected:
         SetBeepSound(m_savedSound);
         NumberSettings = m_savedSettings;
     }
-    static void setTabOrder(QWidget* first, QWidget* second) {
-        QWidget::setTabOrder(first, second);
-    }
 
     TTimerSpeedButton* Arrow(TArrow arrow) const {
         return arrow == TArrow::Up ? m_field->Button()->UpButton()
                                    : m_field->Button()->DownButton();
-    }
-    static QPoint Centre(QWidget* w) { return w->rect().center(); }
-    static QRect CursorRect(TSpinEdit* field) {
-        return field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     }
     static void FireRepeatTimer(TTimerSpeedButton* arrow) {
         ASSERT_TRUE(arrow->IsRepeatActive());
@@ -222,7 +215,8 @@ TEST_F(SpinEditTest, AReadOnlyFieldBeepsInsteadOfStepping) {
     m_field->setText("41");
     m_field->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(m_field, Qt::Key_Up);
-    QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {}, Centre(Arrow(TArrow::Down)));
+    QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {},
+                      Arrow(TArrow::Down)->rect().center());
     EXPECT_EQ(m_field->text(), "41");
     EXPECT_EQ(m_beeps, 2);
 }
@@ -542,10 +536,10 @@ TEST_F(SpinEditTest, ArrowPicturesAreSharpTrianglesMovedByAPixelWhenPressed) {
 TEST_F(SpinEditTest, AShortClickOnAnArrowStepsOnceAtTheRelease) {
     m_field->setText("41");
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_TRUE(up->isDown());
     EXPECT_EQ(m_field->text(), "41");
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "42");
     EXPECT_FALSE(up->isDown());
     EXPECT_FALSE(up->IsRepeatActive());
@@ -559,7 +553,7 @@ TEST_F(SpinEditTest, AShortClickOnAnArrowStepsOnceAtTheRelease) {
 TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfter400MsThenEvery100MsAndOnceMoreAtTheRelease) {
     m_field->setText("0");
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     ASSERT_TRUE(up->IsRepeatActive());
     EXPECT_EQ(up->RepeatInterval(), 400);
     const char* const expected[] = {"1", "2", "3", "4", "5", "6", "7"};
@@ -568,7 +562,7 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfter400MsThenEvery100MsAndOnceMoreAtT
         EXPECT_EQ(m_field->text(), text);
         EXPECT_EQ(up->RepeatInterval(), 100);
     }
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "8");
     EXPECT_FALSE(up->IsRepeatActive());
 }
@@ -577,7 +571,7 @@ TEST_F(SpinEditTest, PointerOffTheArrowPausesTheRepeatAndAReleaseThereGivesNoSte
     m_field->setText("10");
     TTimerSpeedButton* down = Arrow(TArrow::Down);
     const QPoint off(-30, 40);
-    QTest::mousePress(down, Qt::LeftButton, {}, Centre(down));
+    QTest::mousePress(down, Qt::LeftButton, {}, down->rect().center());
     FireRepeatTimer(down);
     EXPECT_EQ(m_field->text(), "9");
 
@@ -588,7 +582,7 @@ TEST_F(SpinEditTest, PointerOffTheArrowPausesTheRepeatAndAReleaseThereGivesNoSte
     EXPECT_EQ(m_field->text(), "9");
     EXPECT_TRUE(down->IsRepeatActive()) << "the timer runs on";
 
-    QTest::mouseMove(down, Centre(down));
+    QTest::mouseMove(down, down->rect().center());
     EXPECT_TRUE(down->isDown());
     FireRepeatTimer(down);
     EXPECT_EQ(m_field->text(), "8");
@@ -604,10 +598,10 @@ TEST_F(SpinEditTest, RightAndMiddleButtonsDoNothingOnAnArrow) {
     m_field->setText("5");
     TTimerSpeedButton* up = Arrow(TArrow::Up);
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        QTest::mousePress(up, button, {}, Centre(up));
+        QTest::mousePress(up, button, {}, up->rect().center());
         EXPECT_FALSE(up->IsRepeatActive());
         EXPECT_FALSE(up->isDown());
-        QTest::mouseRelease(up, button, {}, Centre(up));
+        QTest::mouseRelease(up, button, {}, up->rect().center());
     }
     EXPECT_EQ(m_field->text(), "5");
 }
@@ -616,7 +610,7 @@ TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
     m_field->setText("2,5");
     ASSERT_TRUE(m_other->hasFocus());
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_TRUE(m_field->hasFocus());
     EXPECT_EQ(m_field->selectedText(), "2,5") << "entered other than by a click into the text";
     QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(-30, 40));
@@ -625,23 +619,23 @@ TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
     // Also when the focus cannot come by the mouse.
     m_other->setFocus(Qt::OtherFocusReason);
     m_field->setFocusPolicy(Qt::TabFocus);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_TRUE(m_field->hasFocus());
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "1");
 }
 
 TEST_F(SpinEditTest, AModalWindowEndsThePress) {
     m_field->setText("0");
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     QDialog dialog(m_window.get());
     dialog.setModal(true);
     dialog.show();
     EXPECT_FALSE(up->IsRepeatActive());
     EXPECT_FALSE(up->isDown());
     dialog.close();
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "0");
 }
 
