@@ -2,6 +2,7 @@
 // alone, and against its floor: those conversions, the field reads and the four x87 function
 // instructions (two logarithms, two exponentials) that no cycle can do without.
 
+#include "app/FormTable.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"
 
@@ -20,18 +21,14 @@ using namespace uc3842;
 // next to nothing and the benchmark measures the cycle rather than a container.
 class MemoryFieldStore : public FieldStore {
 public:
+    // The form's initial texts: each input field's initial value, "0" in every result field.
     MemoryFieldStore() {
-        const std::pair<const char*, const char*> initial[] = {
-            {"Edit1", "0"},       {"Edit2", "0"},       {"Edit3", "0"},       {"Edit4", "0"},
-            {"Edit5", "0"},       {"Edit7", "25"},      {"Edit8", "7640"},    {"Edit6", "260"},
-            {"Edit11", "82"},     {"Edit12", "60"},     {"Edit13", "150"},    {"SpinEdit7", "25"},
-            {"SpinEdit12", "92"}, {"SpinEdit1", "300"}, {"SpinEdit2", "350"}, {"SpinEdit3", "320"},
-            {"SpinEdit4", "24"},  {"SpinEdit5", "2"},   {"SpinEdit6", "24"},  {"SpinEdit8", "800"},
-            {"SpinEdit9", "25"},  {"SpinEdit10", "5"},  {"SpinEdit11", "761"}};
-        for (const auto& [name, text] : initial) m_texts[Index(name)] = text;
-        for (const char* r : {"Edit9", "Edit14", "Edit10", "Edit18", "Edit24", "Edit15", "Edit16",
-                              "Edit17", "Edit21", "Edit20", "Edit19", "Edit23", "Edit22"})
-            m_texts[Index(r)] = "0";
+        for (const FormControl& control : FormControls()) {
+            if (control.kind == ControlKind::Note) continue;
+            m_texts[Index(control.name)] = control.kind == ControlKind::Input
+                                               ? std::to_string(control.initial)
+                                               : std::string("0");
+        }
     }
 
     std::string Text(std::string_view control) const override { return m_texts[Index(control)]; }
@@ -59,11 +56,13 @@ void RunCycle(benchmark::State& state) {
     }
 }
 
-const char* const kInputs[] = {"Edit1",     "Edit2",      "Edit3",      "Edit4",     "Edit5",
-                               "Edit7",     "Edit8",      "Edit6",      "Edit11",    "Edit12",
-                               "Edit13",    "SpinEdit7",  "SpinEdit12", "SpinEdit1", "SpinEdit2",
-                               "SpinEdit3", "SpinEdit4",  "SpinEdit5",  "SpinEdit6", "SpinEdit8",
-                               "SpinEdit9", "SpinEdit10", "SpinEdit11"};
+// The names of the 23 input fields.
+std::vector<std::string_view> InputNames() {
+    std::vector<std::string_view> names;
+    for (const FormControl& control : FormControls())
+        if (control.kind == ControlKind::Input) names.push_back(control.name);
+    return names;
+}
 
 struct Result {
     double value;
@@ -77,7 +76,7 @@ const Result kResults[] = {{59.6, 1}, {2.37, 2}, {0.19, 2}, {761.0, 1}, {53.4, 1
 void ConversionsOfACycle(benchmark::State& state) {
     const MemoryFieldStore fields;
     std::vector<std::string> inputs;
-    for (const char* name : kInputs) inputs.push_back(fields.Text(name));
+    for (std::string_view name : InputNames()) inputs.push_back(fields.Text(name));
     for (auto _ : state) {
         for (const std::string& t : inputs) benchmark::DoNotOptimize(ParseFieldNumber(t));
         for (const Result& r : kResults)
@@ -93,9 +92,10 @@ void FloorOfACycle(benchmark::State& state) {
     const FieldStore* fieldStore = &store;
     benchmark::DoNotOptimize(fieldStore);
     const FieldStore& fields = *fieldStore;
+    const std::vector<std::string_view> inputNames = InputNames();
     const UncheckedExtended frequency = 25.0L;
     for (auto _ : state) {
-        for (const char* name : kInputs) {
+        for (std::string_view name : inputNames) {
             benchmark::DoNotOptimize(fields.Text(name));
             benchmark::DoNotOptimize(ParseFieldNumber(fields.Text(name)));
         }

@@ -3,6 +3,7 @@
 #include "MapFieldStore.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"
+#include "support/NumberSettingsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,9 @@ namespace {
 
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
-class CycleTest : public ::testing::Test {
+class CycleTest : public test::NumberSettingsTest {
 protected:
-    void SetUp() override {
-        m_saved = NumberSettings;
-        NumberSettings = {U'.', U','};
-        SetArithmeticSettings();
-    }
-    void TearDown() override { NumberSettings = m_saved; }
+    CycleTest() : NumberSettingsTest({U'.', U','}) {}
 
     static MapFieldStore With(const Texts& inputs) {
         MapFieldStore store;
@@ -33,9 +29,6 @@ protected:
         for (const auto& [control, text] : expected)
             EXPECT_EQ(store.Text(control), text) << control;
     }
-
-private:
-    TNumberSettings m_saved;
 };
 
 const Texts DefaultResults = {{"Edit9", "59.6"},   {"Edit14", "2.37"}, {"Edit10", "0.19"},

@@ -1,6 +1,7 @@
 // The numeric entry field: reading and stepping its value, the key filter, paste, entry and
 // leaving, the arrow pair's layout, pictures and auto-repeat.
 #include "numtext/numtext.h"
+#include "support/NumberSettingsTest.h"
 #include "ui/Beep.h"
 #include "ui/TSpinButton.h"
 #include "ui/TSpinEdit.h"
@@ -27,12 +28,11 @@ namespace {
 using TArrow = TTimerSpeedButton::TArrow;
 
 // A window with the field (85 by 22, as on the form) and a plain edit box to take the focus away.
-class SpinEditTest : public ::testing::Test {
+class SpinEditTest : public test::NumberSettingsTest {
 protected:
+    SpinEditTest() : NumberSettingsTest({U',', U'\u00A0'}) {}
     void SetUp() override {
-        m_savedSettings = NumberSettings;
-        NumberSettings.DecimalSeparator = U',';
-        NumberSettings.ThousandsSeparator = U'\u00A0';
+        NumberSettingsTest::SetUp();
         m_savedSound = SetBeepSound([this] { ++m_beeps; });
         m_window = std::make_unique<QWidget>();
         m_window->resize(200, 100);
@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         m_window.reset();
         SetBeepSound(m_savedSound);
-        NumberSettings = m_savedSettings;
+        NumberSettingsTest::TearDown();
     }
 
     TTimerSpeedButton* Arrow(TArrow arrow) const {
@@ -72,7 +72,6 @@ protected:
         QCoreApplication::sendEvent(w, &release);
     }
 
-    TNumberSettings m_savedSettings;
     std::function<void()> m_savedSound;
     int m_beeps = 0;
     std::unique_ptr<QWidget> m_window;
