@@ -66,15 +66,16 @@ private:
 
 // Runs a page's parse pass and formulas, both written once as templates over the arithmetic
 // type: Page::Read<Number>(fields) gives the working values, Page::Compute<Number>(inputs, out)
-// the results. First unchecked, with the fault flags cleared before and tested once after; only
-// should a fault flag be set then, all over again checked step by step, which writes what comes
-// before the first fault and throws its error where it arises. Reads and results are the same
-// either way: the same instructions on the same operands.
+// the results. First unchecked, with the fault flags tested once after; only should a fault flag
+// be set then, all over again checked step by step, which writes what comes before the first
+// fault and throws its error where it arises. Reads and results are the same either way: the
+// same instructions on the same operands. The flags are not cleared before: the cycle keeps them
+// clear (a fault is thrown, and the error report initialises the FPU), and a flag left by other
+// code costs no more than the checked run, which clears the flags before every operation.
 template <class Page> void EvaluatePage(FieldStore& fields, Evaluation evaluation) {
     if (evaluation == Evaluation::FlagsOncePerPage) {
         PageResults kept(fields, PageResults::Mode::Keep);
         bool clear;
-        ClearFaultFlags();
         try {
             Page::template Compute<UncheckedExtended>(
                 Page::template Read<UncheckedExtended>(fields), kept);

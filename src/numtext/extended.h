@@ -1,14 +1,16 @@
 #pragma once
 // x87 80-bit extended arithmetic with fault detection. Each operation is one x87 instruction (Exp
 // one short sequence, x87.h). Faults stay masked in the control word and are found through the
-// FPU's sticky fault flags, always by one rule: clear the flags, run the operations, read the
-// flags. Flags left over from earlier code therefore never count.
+// FPU's sticky fault flags.
 //
-// Extended applies the rule to every single operation: the first faulting one throws EInvalidOp,
-// EZeroDivide or EOverflow (in that order when one instruction raises several). UncheckedExtended
-// runs the same instructions and leaves the flags to the caller, who clears them before a stretch
-// of formulas and tests them once after it (ClearFaultFlags, FaultFlagged). Formulas written once
-// as a template over the two types therefore compute the same bits either way.
+// Extended checks every single operation by one rule: clear the flags, run it, read the flags.
+// Flags left over from earlier code therefore never count, and the first faulting operation
+// throws EInvalidOp, EZeroDivide or EOverflow (in that order when one instruction raises several).
+// UncheckedExtended runs the same instructions and leaves the flags to the caller, who tests them
+// once after a stretch of formulas (FaultFlagged) and, should one be set, runs the stretch again
+// with Extended, which then throws where the fault arises; a flag left over from before the
+// stretch costs no more than that second run. Formulas written once as a template over the two
+// types compute the same bits either way.
 
 #include "numtext/x87.h"
 
@@ -27,13 +29,14 @@ void SetArithmeticSettings();
 // Throws the error of the first fault flagged in a status word.
 [[noreturn, gnu::cold]] void ThrowFpuFault(std::uint16_t statusWord);
 
-// Clears the fault flags before a stretch of operations (reading the status word
-// first, as clearing it costs several times more and the flags are seldom set) ...
+// Clears the fault flags. Reads the status word first: clearing costs several times more, and
+// the flags are seldom set.
 inline void ClearFaultFlags() {
     if ((x87::StatusWord() & x87::kFaultFlags) != 0) [[unlikely]]
         x87::ClearFlags();
 }
-// ... and tells afterwards whether one of them faulted.
+// Whether a fault flag is set: after a stretch of unchecked operations, whether one of them (or
+// code before them) faulted.
 inline bool FaultFlagged() {
     return (x87::StatusWord() & x87::kFaultFlags) != 0;
 }

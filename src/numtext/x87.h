@@ -6,7 +6,7 @@
 // flag-free loads (FromInt64, SumOfDoubles) are plain asm, which the compiler may merge or drop.
 //
 // The functions here never test the fault flags. Extended (extended.h) builds the checked
-// arithmetic on them with one rule: clear the flags, run the operations, read the flags.
+// arithmetic on them with one rule: clear the flags, run the operation, read the flags.
 // FpuScope (FpuScope.h) runs a conversion with every fault masked and leaves the FPU as found.
 
 #include <cstdint>

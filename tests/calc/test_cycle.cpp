@@ -44,6 +44,14 @@ TEST_F(CycleTest, FormDefaultsGiveEveryResult) {
     EXPECT_EQ(store.written, ResultFields);
 }
 
+TEST_F(CycleTest, FaultFlagsLeftByEarlierCodeChangeNothing) {
+    MapFieldStore store;
+    (void)(UncheckedExtended(0.0L) / UncheckedExtended(0.0L)); // invalid and
+    (void)(UncheckedExtended(1.0L) / UncheckedExtended(0.0L)); // zero-divide flags pending
+    RunCycle(store);
+    ExpectTexts(store, DefaultResults);
+}
+
 TEST_F(CycleTest, ResultsFollowTheUsersSeparators) {
     NumberSettings = {U',', U' '};
     MapFieldStore store = With({{"Edit8", "7640,0"}});
