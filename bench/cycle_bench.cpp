@@ -1,6 +1,8 @@
 // One recalculation cycle over an in-memory window against its 23 parses and 13 result texts
-// alone: what the formulas and the field store add to the conversions.
+// alone, and against its floor: those conversions, the field reads and the four x87 function
+// instructions (two logarithms, two exponentials) that no cycle can do without.
 
+#include "app/FormTable.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"
 
@@ -19,18 +21,14 @@ using namespace uc3842;
 // next to nothing and the benchmark measures the cycle rather than a container.
 class MemoryFieldStore : public FieldStore {
 public:
+    // The form's initial texts: each input field's initial value, "0" in every result field.
     MemoryFieldStore() {
-        const std::pair<const char*, const char*> initial[] = {
-            {"Edit1", "0"},       {"Edit2", "0"},       {"Edit3", "0"},       {"Edit4", "0"},
-            {"Edit5", "0"},       {"Edit7", "25"},      {"Edit8", "7640"},    {"Edit6", "260"},
-            {"Edit11", "82"},     {"Edit12", "60"},     {"Edit13", "150"},    {"SpinEdit7", "25"},
-            {"SpinEdit12", "92"}, {"SpinEdit1", "300"}, {"SpinEdit2", "350"}, {"SpinEdit3", "320"},
-            {"SpinEdit4", "24"},  {"SpinEdit5", "2"},   {"SpinEdit6", "24"},  {"SpinEdit8", "800"},
-            {"SpinEdit9", "25"},  {"SpinEdit10", "5"},  {"SpinEdit11", "761"}};
-        for (const auto& [name, text] : initial) m_texts[Index(name)] = text;
-        for (const char* r : {"Edit9", "Edit14", "Edit10", "Edit18", "Edit24", "Edit15", "Edit16",
-                              "Edit17", "Edit21", "Edit20", "Edit19", "Edit23", "Edit22"})
-            m_texts[Index(r)] = "0";
+        for (const FormControl& control : FormControls()) {
+            if (control.kind == ControlKind::Note) continue;
+            m_texts[Index(control.name)] = control.kind == ControlKind::Input
+                                               ? std::to_string(control.initial)
+                                               : std::string("0");
+        }
     }
 
     std::string Text(std::string_view control) const override { return m_texts[Index(control)]; }
@@ -58,32 +56,63 @@ void RunCycle(benchmark::State& state) {
     }
 }
 
+// The names of the 23 input fields.
+std::vector<std::string_view> InputNames() {
+    std::vector<std::string_view> names;
+    for (const FormControl& control : FormControls())
+        if (control.kind == ControlKind::Input) names.push_back(control.name);
+    return names;
+}
+
+struct Result {
+    double value;
+    int decimals;
+};
+const Result kResults[] = {{59.6, 1}, {2.37, 2}, {0.19, 2}, {761.0, 1}, {53.4, 1},
+                           {3380, 0}, {12.1, 2}, {1.0, 2},  {2.28, 2},  {11.42, 2},
+                           {94, 0},   {474, 0},  {0.44, 2}};
+
 // The conversions of one cycle: every input text read once, every result shown once.
 void ConversionsOfACycle(benchmark::State& state) {
     const MemoryFieldStore fields;
     std::vector<std::string> inputs;
-    for (const char* name :
-         {"Edit1",      "Edit2",     "Edit3",     "Edit4",      "Edit5",     "Edit7",
-          "Edit8",      "Edit6",     "Edit11",    "Edit12",     "Edit13",    "SpinEdit7",
-          "SpinEdit12", "SpinEdit1", "SpinEdit2", "SpinEdit3",  "SpinEdit4", "SpinEdit5",
-          "SpinEdit6",  "SpinEdit8", "SpinEdit9", "SpinEdit10", "SpinEdit11"})
-        inputs.push_back(fields.Text(name));
-    struct Result {
-        double value;
-        int decimals;
-    };
-    const Result results[] = {{59.6, 1}, {2.37, 2}, {0.19, 2}, {761.0, 1}, {53.4, 1},
-                              {3380, 0}, {12.1, 2}, {1.0, 2},  {2.28, 2},  {11.42, 2},
-                              {94, 0},   {474, 0},  {0.44, 2}};
+    for (std::string_view name : InputNames()) inputs.push_back(fields.Text(name));
     for (auto _ : state) {
         for (const std::string& t : inputs) benchmark::DoNotOptimize(ParseFieldNumber(t));
-        for (const Result& r : results)
+        for (const Result& r : kResults)
             benchmark::DoNotOptimize(FormatFieldNumber(r.value, r.decimals));
+    }
+}
+
+// What a cycle cannot do without: its conversions, its field reads (every input twice, Edit8
+// twice more) and its two logarithms and two exponentials.
+void FloorOfACycle(benchmark::State& state) {
+    const MemoryFieldStore store;
+    // Read through the interface, as the cycle does.
+    const FieldStore* fieldStore = &store;
+    benchmark::DoNotOptimize(fieldStore);
+    const FieldStore& fields = *fieldStore;
+    const std::vector<std::string_view> inputNames = InputNames();
+    const UncheckedExtended frequency = 25.0L;
+    for (auto _ : state) {
+        for (std::string_view name : inputNames) {
+            benchmark::DoNotOptimize(fields.Text(name));
+            benchmark::DoNotOptimize(ParseFieldNumber(fields.Text(name)));
+        }
+        benchmark::DoNotOptimize(fields.Text("Edit8"));
+        benchmark::DoNotOptimize(fields.Text("Edit8"));
+        for (const Result& r : kResults)
+            benchmark::DoNotOptimize(FormatFieldNumber(r.value, r.decimals));
+        benchmark::DoNotOptimize(Ln(frequency).Value());
+        benchmark::DoNotOptimize(Ln(frequency).Value());
+        benchmark::DoNotOptimize(Exp(frequency).Value());
+        benchmark::DoNotOptimize(Exp(frequency).Value());
     }
 }
 
 BENCHMARK(RunCycle);
 BENCHMARK(ConversionsOfACycle);
+BENCHMARK(FloorOfACycle);
 
 } // namespace
 

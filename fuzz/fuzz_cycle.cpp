@@ -1,5 +1,6 @@
 // RunCycle over random field texts: no crash; it writes its results in order and stops at the
-// first error, so the results written are always a leading part of the write order.
+// first error, so the results written are always a leading part of the write order; and with the
+// flags tested once per page it writes and fails exactly as when checked after every operation.
 #include "FuzzSettings.h"
 #include "MapFieldStore.h"
 #include "calc/cycle.h"
@@ -17,6 +18,18 @@ const char* const Inputs[] = {"Edit1",     "Edit2",      "Edit3",      "Edit4", 
                               "Edit13",    "SpinEdit7",  "SpinEdit12", "SpinEdit1", "SpinEdit2",
                               "SpinEdit3", "SpinEdit4",  "SpinEdit5",  "SpinEdit6", "SpinEdit8",
                               "SpinEdit9", "SpinEdit10", "SpinEdit11"};
+
+// The cycle's error message, or nothing.
+std::string Run(MapFieldStore& store, Evaluation evaluation) {
+    SetArithmeticSettings();
+    try {
+        RunCycle(store, evaluation);
+    } catch (const Exception& e) {
+        if (e.Message().empty()) abort();
+        return e.Message();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -38,13 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pos = end + 1;
     }
 
-    bool failed = false;
-    try {
-        RunCycle(store);
-    } catch (const Exception& e) {
-        failed = true;
-        if (*e.what() == '\0') abort();
-    }
+    MapFieldStore stepByStep = store;
+    const std::string error = Run(store, Evaluation::FlagsOncePerPage);
+    if (Run(stepByStep, Evaluation::StepByStep) != error) abort();
+    if (stepByStep.texts != store.texts) abort();
+    const bool failed = !error.empty();
     size_t written = 0;
     while (written < ResultFields.size() && store.Text(ResultFields[written]) != "\x01old")
         ++written;

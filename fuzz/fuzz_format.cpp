@@ -1,6 +1,7 @@
 // FormatFieldNumber on arbitrary 80-bit patterns: a text of the number or scientific form (or a
 // special text) that reads back, grouping removed, to a number showing the same text.
 #include "FuzzSettings.h"
+#include "numtext/Utf8.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,19 +12,10 @@ using namespace uc3842;
 
 namespace {
 
+// The UTF-8 bytes of a separator; none for U'\0'.
 std::string Utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
+    const utf8::EncodedChar e = utf8::Encode(c);
+    return std::string(e.bytes, e.size);
 }
 
 bool IsDigit(char c) {
@@ -32,10 +24,8 @@ bool IsDigit(char c) {
 
 // Checks the form of `text` and returns it without thousands separators.
 std::string CheckForm(const std::string& text, int decimals) {
-    const std::string dec =
-        NumberSettings.DecimalSeparator ? Utf8(NumberSettings.DecimalSeparator) : "";
-    const std::string sep =
-        NumberSettings.ThousandsSeparator ? Utf8(NumberSettings.ThousandsSeparator) : "";
+    const std::string dec = Utf8(NumberSettings.DecimalSeparator);
+    const std::string sep = Utf8(NumberSettings.ThousandsSeparator);
     size_t i = text[0] == '-' ? 1 : 0;
     std::string plain = text.substr(0, i);
     const size_t e = text.find('E');

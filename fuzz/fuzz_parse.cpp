@@ -1,7 +1,9 @@
 // ParseFieldNumber on arbitrary bytes: a number or EConvertError naming the whole text, never more.
 #include "FuzzSettings.h"
+#include "numtext/x87.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,12 +11,6 @@
 using namespace uc3842;
 
 namespace {
-
-unsigned short ControlWord() {
-    unsigned short cw;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
 
 bool Parse(const std::string& text, long double& value) {
     try {
@@ -33,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetArithmeticSettings();
     PickFuzzSettings(data[0]);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const unsigned short cw = ControlWord();
+    const std::uint16_t cw = x87::ControlWord();
 
     long double value = 0;
     const bool ok = Parse(text, value);
-    if (ControlWord() != cw) abort();
+    if (x87::ControlWord() != cw) abort();
     if (ok && !std::isfinite(value)) abort();
 
     // Blanks around a number of digits alone do not change it.

@@ -16,6 +16,8 @@ public:
     // Qt's own texts (the edit boxes' context menu and the like) are Czech, as is the window.
     TApplication(int& argc, char** argv);
 
+    // Delivers every event; an error that leaves its handler goes to the error report
+    // (ErrorReport.h says where else errors are caught).
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Qt's Czech texts from `directory`; false, and Qt's English texts, where they are missing.

@@ -26,7 +26,6 @@ namespace uc3842 {
 
 namespace {
 
-const QColor kOlive(128, 128, 0);
 const QColor kScrollBarGrey(200, 200, 200);
 constexpr int kClientWidth = 710;
 constexpr int kClientHeight = 420;
@@ -40,14 +39,19 @@ QString FromUtf8(std::string_view text) {
 // The window font: Carlito, 11 pixels, built into the program so the layout is the same on
 // every machine. Unhinted, so text widths do not depend on the desktop's font settings.
 QFont FormFont() {
-    static const bool loaded = [] {
-        bool ok =
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Carlito-Regular.ttf")) >= 0;
-        ok = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Carlito-Bold.ttf")) >= 0 &&
-             ok;
+    // Loaded once. A font that does not load is a broken build: say so, and let Qt fall back to
+    // the desktop's sans-serif font.
+    [[maybe_unused]] static const bool loaded = [] {
+        bool ok = true;
+        for (const QString& file : {QStringLiteral(":/fonts/Carlito-Regular.ttf"),
+                                    QStringLiteral(":/fonts/Carlito-Bold.ttf")}) {
+            if (QFontDatabase::addApplicationFont(file) < 0) {
+                qWarning("The built-in font %s did not load.", qPrintable(file));
+                ok = false;
+            }
+        }
         return ok;
     }();
-    Q_UNUSED(loaded);
     QFont font(QStringLiteral("Carlito"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -145,6 +149,7 @@ TPagesDlg::TPagesDlg(QWidget* parent)
     Timer1->setInterval(kRefreshInterval);
     // A coarse timer may fire up to 5 % early; the results are promised every 500 ms.
     Timer1->setTimerType(Qt::PreciseTimer);
+    // A slot must not let an error out (ErrorReport.h): the cycle's error is reported here.
     connect(Timer1, &QTimer::timeout, this,
             [this] { RunReportingErrors([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
@@ -294,7 +299,8 @@ bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
             const bool click = mouse->button() == Qt::LeftButton && m_pressedLink == link.label &&
                                link.label->rect().contains(mouse->position().toPoint());
             m_pressedLink = nullptr;
-            if (click) RunReportingErrors([&] { Label10Click(watched); });
+            // An error leaving an event filter reaches TApplication::notify (ErrorReport.h).
+            if (click) Label10Click(watched);
             break;
         }
         default:

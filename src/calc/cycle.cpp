@@ -1,7 +1,6 @@
 #include "calc/cycle.h"
 
 #include "calc/pages.h"
-#include "numtext/numtext.h"
 
 namespace uc3842 {
 
@@ -10,14 +9,10 @@ void DefaultEmptyFields(FieldStore& fields, std::initializer_list<std::string_vi
         if (fields.Text(control).empty()) fields.SetText(control, "0");
 }
 
-double ReadWorkingValue(const FieldStore& fields, std::string_view control) {
-    return StoreDouble(ParseFieldNumber(fields.Text(control)));
-}
-
-void RunCycle(FieldStore& fields) {
-    TransformerPowerPage(fields);
-    CoreFluxPage(fields);
-    FlybackPage(fields);
+void RunCycle(FieldStore& fields, Evaluation evaluation) {
+    TransformerPowerPage(fields, evaluation);
+    CoreFluxPage(fields, evaluation);
+    FlybackPage(fields, evaluation);
 }
 
 } // namespace uc3842

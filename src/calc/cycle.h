@@ -5,9 +5,18 @@
 
 namespace uc3842 {
 
+// How a page's formulas meet the FPU's fault flags. Both give the same texts and the same error.
+enum class Evaluation {
+    // Flags tested once per page; a page whose flags show a fault is evaluated again step by
+    // step. The cycle's way.
+    FlagsOncePerPage,
+    // Flags tested after every operation: the reference the tests hold the first against.
+    StepByStep,
+};
+
 // Defaults, reads and computes page 1, 2 and 3 in turn and writes every result field.
 // The first error (EConvertError or an EMathError) ends the cycle where it arises and passes out
 // unchanged: what was written before it stays, every other field keeps its text.
-void RunCycle(FieldStore& fields);
+void RunCycle(FieldStore& fields, Evaluation evaluation = Evaluation::FlagsOncePerPage);
 
 } // namespace uc3842

@@ -1,15 +1,18 @@
 #pragma once
-// Scaling by 10^k for |k| <= 27 in integer arithmetic, giving the same bits as the unit: there the
+// Scaling by 10^k for |k| <= 27 in integer arithmetic, giving the same bits as the FPU: there the
 // factor 10^k is exact, so the product or quotient is rounded once, to nearest with ties to even
 // on a 64-bit significand. 10^k = 5^k * 2^k and 5^27 < 2^64, so one 64-bit multiplication or one
-// 128-by-64-bit division does it. Conversions use it for the usual numbers and leave the unit
-// (its flags and its control word) untouched.
+// 128-by-64-bit division does it. Conversions use it for the usual numbers and leave the FPU
+// (its flags and its control word) untouched. The division is the integer unit's divq, the one
+// instruction here written by hand: the compiler would call a 128-by-128-bit division routine.
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "numtext/x87.h"
 
 namespace uc3842::exact {
 
@@ -85,9 +88,10 @@ inline Magnitude Scale(Magnitude x, int k) {
 
 // The extended value of a magnitude with an exponent well inside the range of a double, with the
 // given sign: the sum of two doubles, the top 53 bits of the significand and the 11 below them,
-// loaded and added on the unit. Both are exact and so is their sum on 64 bits: no flag changes.
+// loaded and added on the FPU. Both are exact and so is their sum on 64 bits: no flag changes.
 // (Writing the ten bytes to memory and loading them would stall the load, as it spans two
-// stores.) Needs 64-bit precision in force.
+// stores.) Needs 64-bit precision in force. A double: sign bit 63, exponent biased by 1023 in bits
+// 52 to 62, 52 fraction bits below an implicit leading one.
 inline long double ToLongDouble(Magnitude x, bool negative) {
     const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
     const std::uint64_t high = sign | static_cast<std::uint64_t>(x.exponent + 1023) << 52 |
@@ -97,12 +101,7 @@ inline long double ToLongDouble(Magnitude x, bool negative) {
     std::uint64_t low = sign | static_cast<std::uint64_t>(x.exponent - 63 + top + 1023) << 52 |
                         ((lowBits << (52 - top)) & ((std::uint64_t{1} << 52) - 1));
     low &= lowBits != 0 ? ~std::uint64_t{0} : 0; // +0 when there are no low bits
-    long double v;
-    asm("fldl %1\n\t"
-        "faddl %2"
-        : "=t"(v)
-        : "m"(high), "m"(low));
-    return v;
+    return x87::SumOfDoubles(high, low);
 }
 
 // The same for any exponent of the extended range, through memory.

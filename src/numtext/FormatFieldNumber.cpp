@@ -70,10 +70,10 @@ inline std::uint64_t RoundToInteger(exact::Magnitude x) {
     return q;
 }
 
-// |x| scaled by 10^(18 - E) on the unit, under the arithmetic settings, for factors that are not
+// |x| scaled by 10^(18 - E) on the FPU, under the arithmetic settings, for factors that are not
 // exact; rounded to an integer and brought below 10^18 (then E grows by 1).
 [[gnu::noinline]] std::uint64_t EighteenDigitIntegerOnUnit(exact::Magnitude x, int& exponent) {
-    const x87::FpuScope scope(0, 0x0F3F, x87::kArithmeticSettings & 0x0F3F);
+    const auto scope = x87::FpuScope::UnderArithmeticSettings();
     const long double magnitude = exact::ToLongDoubleAnyExponent(x, false);
     std::int64_t n = x87::RoundToInt64(powers::ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (n >= static_cast<std::int64_t>(kTenPow18)) {
@@ -84,8 +84,8 @@ inline std::uint64_t RoundToInteger(exact::Magnitude x) {
     return static_cast<std::uint64_t>(n);
 }
 
-// The same; for |18 - E| <= 27 the factor is exact, and integer arithmetic gives the unit's result
-// without touching the unit.
+// The same; for |18 - E| <= 27 the factor is exact, and integer arithmetic gives the FPU's result
+// without touching the FPU.
 inline std::uint64_t EighteenDigitInteger(exact::Magnitude x, int& exponent) {
     const int k = 18 - exponent;
     if (k < -exact::kMaxPower || k > exact::kMaxPower) [[unlikely]]
@@ -104,7 +104,9 @@ inline std::uint64_t EighteenDigitInteger(exact::Magnitude x, int& exponent) {
 // The decimal form of a finite value whose exponent field is neither 0 nor 0x7FFF and whose
 // integer bit is set.
 inline void Decimal(exact::Magnitude x, int decimals, DecimalForm& form) {
-    // floor(e * 19728 / 65536) + 1; >> on a negative int rounds towards minus infinity.
+    // The first estimate of E, floor(e * log10(2)) + 1 in 16-bit fixed point: 19728 / 65536 is
+    // log10(2) = 0.30103 rounded down. Where it falls one short, the scaled integer reaches 10^18
+    // and EighteenDigitInteger corrects it. >> on a negative int rounds towards minus infinity.
     int exponent = ((x.exponent * 19728) >> 16) + 1;
     // The 18 digits d1..d18 of n, leading zeros included.
     const std::uint64_t n = EighteenDigitInteger(x, exponent);
@@ -155,7 +157,7 @@ std::string FormatFieldNumber(long double value, int decimals) {
 
     // Infinities and NaNs by the exponent field alone (pseudo-infinities and pseudo-NaNs
     // included); an unnormal (integer bit clear under a non-zero exponent field) is no number the
-    // unit accepts as an operand, so it shows as a NaN.
+    // FPU accepts as an operand, so it shows as a NaN.
     if (exponentField == 0x7FFF) {
         if ((significand << 1) != 0) return std::string("NAN");
         return std::string(negative ? "-INF" : "INF");

@@ -106,12 +106,11 @@ inline bool Scan(std::string_view text, const utf8::EncodedChar& separator, Fiel
     return true;
 }
 
-// The value on the unit, every fault masked: the digits the integer could not take, each step
+// The value on the FPU, every fault masked: the digits the integer could not take, each step
 // rounded, then the scaling by 10^power. Fails on an overflow or invalid operation.
 inline bool ValueOnUnit(const Fields& f, long double& value) {
     constexpr std::uint16_t kWatched = x87::kInvalid | x87::kOverflow;
-    // Keeps precision and rounding as they are; only the faults must be masked.
-    const x87::FpuScope scope(kWatched, x87::kAllMasks, x87::kAllMasks);
+    const auto scope = x87::FpuScope::MaskingFaults(kWatched);
     long double v = x87::FromUInt64(f.integer);
     auto take = [&v](const char* p, const char* end) {
         for (; p != end; ++p) v = x87::MulTenAdd(v, static_cast<unsigned char>(*p) - '0');
@@ -123,7 +122,7 @@ inline bool ValueOnUnit(const Fields& f, long double& value) {
         take(f.rest, f.fracEnd);
     }
     v = powers::ScaleByPowerOfTen(v, f.power);
-    if (f.negative) asm volatile("fchs" : "+t"(v));
+    if (f.negative) v = x87::Negate(v);
     const std::uint16_t sw = x87::StatusWordAfter(v);
     scope.Restore(sw);
     value = v;
@@ -147,15 +146,16 @@ long double ParseFieldNumber(std::string_view text) {
     if (!Scan(text, utf8::Encode(NumberSettings.DecimalSeparator), f)) ThrowNotANumber(text);
     if (f.rest == nullptr) {
         if (f.integer == 0) return f.negative ? -0.0L : 0.0L;
-        // A whole number below 2^63: the unit loads it exactly, under any precision.
+        // A whole number below 2^63: the FPU loads it exactly, under any precision.
         if (f.power == 0 && f.integer < (std::uint64_t{1} << 63)) {
             const auto i = static_cast<std::int64_t>(f.integer);
             return x87::FromInt64(f.negative ? -i : i);
         }
-        // The usual number: one exact factor, rounded once. Integer arithmetic gives the unit's
-        // result when it rounds to nearest on 64 bits, and leaves the unit as it is.
+        // The usual number: one exact factor, rounded once. Integer arithmetic gives the FPU's
+        // result when it rounds to nearest on 64 bits, and leaves the FPU as it is.
         if (f.power >= -exact::kMaxPower && f.power <= exact::kMaxPower &&
-            (x87::ControlWord() & 0x0F00) == 0x0300) {
+            (x87::ControlWord() & x87::kPrecisionAndRounding) ==
+                (x87::kPrecision64 | x87::kRoundToNearest)) {
             const exact::Magnitude m =
                 exact::Scale(exact::FromInteger(f.integer), static_cast<int>(f.power));
             return exact::ToLongDouble(m, f.negative);

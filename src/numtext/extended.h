@@ -1,9 +1,18 @@
 #pragma once
-// x87 80-bit extended arithmetic with fault detection. Each operation below is one x87
-// instruction (Exp one short sequence) in inline assembly, so the compiler neither folds nor moves
-// it; the FPU's fault flags it raises are tested right after it, and the first fault throws
-// EInvalidOp, EZeroDivide or EOverflow (in that order when one instruction raises several).
-// Faults stay masked in the control word; flags left over from earlier code do not count.
+// x87 80-bit extended arithmetic with fault detection. Each operation is one x87 instruction (Exp
+// one short sequence, x87.h). Faults stay masked in the control word and are found through the
+// FPU's sticky fault flags.
+//
+// Extended checks every single operation by one rule: clear the flags, run it, read the flags.
+// Flags left over from earlier code therefore never count, and the first faulting operation
+// throws EInvalidOp, EZeroDivide or EOverflow (in that order when one instruction raises several).
+// UncheckedExtended runs the same instructions and leaves the flags to the caller, who tests them
+// once after a stretch of formulas (FaultFlagged) and, should one be set, runs the stretch again
+// with Extended, which then throws where the fault arises; a flag left over from before the
+// stretch costs no more than that second run. Formulas written once as a template over the two
+// types compute the same bits either way.
+
+#include "numtext/x87.h"
 
 #include <cstdint>
 #include <limits>
@@ -17,74 +26,113 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // every fault masked (detected through the flags instead).
 void SetArithmeticSettings();
 
-namespace detail {
-inline constexpr std::uint16_t kFpuFaults = 0x000D; // invalid operation, zero divide, overflow
 // Throws the error of the first fault flagged in a status word.
 [[noreturn, gnu::cold]] void ThrowFpuFault(std::uint16_t statusWord);
-// Runs the instruction again with the flags cleared, when flags left over from earlier code
-// could hide what it raised; throws its fault, if any.
-[[gnu::cold]] long double RetryBinary(int operation, long double a, long double b);
+
+// Clears the fault flags. Reads the status word first: clearing costs several times more, and
+// the flags are seldom set.
+inline void ClearFaultFlags() {
+    if ((x87::StatusWord() & x87::kFaultFlags) != 0) [[unlikely]]
+        x87::ClearFlags();
+}
+// Whether a fault flag is set: after a stretch of unchecked operations, whether one of them (or
+// code before them) faulted.
+inline bool FaultFlagged() {
+    return (x87::StatusWord() & x87::kFaultFlags) != 0;
+}
+
+namespace detail {
+
+// Every operation on its own: clear the flags, run it, throw the fault it raised.
+struct CheckEachOperation {
+    template <auto operation, class... Operands> static long double Run(Operands... operands) {
+        ClearFaultFlags();
+        const long double r = operation(operands...);
+        const std::uint16_t sw = x87::StatusWordAfter(r);
+        if ((sw & x87::kFaultFlags) != 0) [[unlikely]]
+            ThrowFpuFault(sw);
+        return r;
+    }
+    static double Store(long double v) {
+        ClearFaultFlags();
+        const double d = x87::ToDouble(v);
+        const std::uint16_t sw = x87::StatusWord();
+        if ((sw & x87::kFaultFlags) != 0) [[unlikely]]
+            ThrowFpuFault(sw);
+        return d;
+    }
+};
+
+// Only the operation; the flags it raises stay for the caller's one test.
+struct LeaveFlags {
+    template <auto operation, class... Operands> static long double Run(Operands... operands) {
+        return operation(operands...);
+    }
+    static double Store(long double v) { return x87::ToDouble(v); }
+};
+
 } // namespace detail
 
-class Extended {
+template <class Check> class BasicExtended {
 public:
-    Extended() = default;
+    BasicExtended() = default;
     // Implicit on purpose: formulas mix working values and constants like 0.7L freely.
-    constexpr Extended(long double value) : m_value(value) {}
+    constexpr BasicExtended(long double value) : m_value(value) {}
     constexpr long double Value() const { return m_value; }
 
-    friend Extended operator+(Extended a, Extended b);
-    friend Extended operator-(Extended a, Extended b);
-    friend Extended operator*(Extended a, Extended b);
-    friend Extended operator/(Extended a, Extended b);
-    friend Extended operator-(Extended a);
+    friend BasicExtended operator+(BasicExtended a, BasicExtended b) {
+        return Check::template Run<x87::Add>(a.m_value, b.m_value);
+    }
+    friend BasicExtended operator-(BasicExtended a, BasicExtended b) {
+        return Check::template Run<x87::Sub>(a.m_value, b.m_value);
+    }
+    friend BasicExtended operator*(BasicExtended a, BasicExtended b) {
+        return Check::template Run<x87::Mul>(a.m_value, b.m_value);
+    }
+    friend BasicExtended operator/(BasicExtended a, BasicExtended b) {
+        return Check::template Run<x87::Div>(a.m_value, b.m_value);
+    }
+    // A change of sign is exact and never faults.
+    friend BasicExtended operator-(BasicExtended a) { return x87::Negate(a.m_value); }
 
-    Extended& operator+=(Extended b) { return *this = *this + b; }
-    Extended& operator-=(Extended b) { return *this = *this - b; }
-    Extended& operator*=(Extended b) { return *this = *this * b; }
-    Extended& operator/=(Extended b) { return *this = *this / b; }
+    BasicExtended& operator+=(BasicExtended b) { return *this = *this + b; }
+    BasicExtended& operator-=(BasicExtended b) { return *this = *this - b; }
+    BasicExtended& operator*=(BasicExtended b) { return *this = *this * b; }
+    BasicExtended& operator/=(BasicExtended b) { return *this = *this / b; }
 
 private:
     long double m_value = 0.0L;
 };
 
-Extended Ln(Extended x);
-Extended Exp(Extended x);
-Extended Sqrt(Extended x);
+using Extended = BasicExtended<detail::CheckEachOperation>;
+using UncheckedExtended = BasicExtended<detail::LeaveFlags>;
+
+template <class Check> BasicExtended<Check> Ln(BasicExtended<Check> x) {
+    return Check::template Run<x87::Ln>(x.Value());
+}
+template <class Check> BasicExtended<Check> Exp(BasicExtended<Check> x) {
+    return Check::template Run<x87::Exp>(x.Value());
+}
+template <class Check> BasicExtended<Check> Sqrt(BasicExtended<Check> x) {
+    return Check::template Run<x87::Sqrt>(x.Value());
+}
 // Rounds to double as a working value is stored; beyond the largest double is an overflow.
-double StoreDouble(Extended x);
-
-// The four operations are inline: each is one instruction between two reads of the status word,
-// so a cycle's formulas stay on the register stack. A fault flag that the instruction raised is
-// one set after it and not before; flags still set from earlier code (seldom: a fault is thrown
-// at once and the settings are put back after it) send it to RetryBinary, which clears them and
-// runs it again. The forms with st(0) as destination read alike in every assembler syntax.
-#define UC3842_X87_BINARY(instruction, operation)                                                  \
-    long double r;                                                                                 \
-    std::uint16_t before, after;                                                                   \
-    asm volatile("fnstsw %1\n\t" instruction "\n\tfnstsw %2"                                       \
-                 : "=t"(r), "=m"(before), "=a"(after)                                              \
-                 : "0"(a.Value()), "u"(b.Value()));                                                \
-    if ((after & detail::kFpuFaults) != 0) [[unlikely]] {                                          \
-        if ((before & detail::kFpuFaults) != 0)                                                    \
-            return detail::RetryBinary(operation, a.Value(), b.Value());                           \
-        detail::ThrowFpuFault(after);                                                              \
-    }                                                                                              \
-    return r
-
-inline Extended operator+(Extended a, Extended b) {
-    UC3842_X87_BINARY("fadd %%st(1), %%st", 0);
-}
-inline Extended operator-(Extended a, Extended b) {
-    UC3842_X87_BINARY("fsub %%st(1), %%st", 1);
-}
-inline Extended operator*(Extended a, Extended b) {
-    UC3842_X87_BINARY("fmul %%st(1), %%st", 2);
-}
-inline Extended operator/(Extended a, Extended b) {
-    UC3842_X87_BINARY("fdiv %%st(1), %%st", 3);
+template <class Check> double StoreDouble(BasicExtended<Check> x) {
+    return Check::Store(x.Value());
 }
 
-#undef UC3842_X87_BINARY
+// The same, checked, for a long double at hand.
+inline Extended Ln(long double x) {
+    return Ln(Extended(x));
+}
+inline Extended Exp(long double x) {
+    return Exp(Extended(x));
+}
+inline Extended Sqrt(long double x) {
+    return Sqrt(Extended(x));
+}
+inline double StoreDouble(long double x) {
+    return StoreDouble(Extended(x));
+}
 
 } // namespace uc3842

@@ -1,25 +1,45 @@
 #pragma once
-// The few x87 instructions that numtext issues itself. Each arithmetic step is its own asm volatile
-// statement, so the compiler can neither fold it at compile time nor move it across the reads and
-// clears of the status word that bracket it.
+// Every x87 instruction that numtext issues, and the names of the FPU's control and status word
+// bits it uses. Each function that can raise a flag is one asm volatile statement, so the compiler
+// can neither fold the operation at compile time nor move it across another one: the flags a
+// statement raises are read by a later StatusWord() and by nothing else in between. The two exact,
+// flag-free loads (FromInt64, SumOfDoubles) are plain asm, which the compiler may merge or drop.
+//
+// The functions here never test the fault flags. Extended (extended.h) builds the checked
+// arithmetic on them with one rule: clear the flags, run the operation, read the flags.
+// FpuScope (FpuScope.h) runs a conversion with every fault masked and leaves the FPU as found.
 
 #include <cstdint>
 
 namespace uc3842::x87 {
 
-// Status word fault flags.
+// Status word: the sticky fault flags.
 inline constexpr std::uint16_t kInvalid = 0x0001;
-inline constexpr std::uint16_t kDenormal = 0x0002;
 inline constexpr std::uint16_t kZeroDivide = 0x0004;
 inline constexpr std::uint16_t kOverflow = 0x0008;
-inline constexpr std::uint16_t kUnderflow = 0x0010;
-inline constexpr std::uint16_t kPrecision = 0x0020;
-inline constexpr std::uint16_t kAllFlags = 0x003F;
+inline constexpr std::uint16_t kAllFlags = 0x003F; // the six flags, inexact result included
+// The three the calculator treats as faults; the others (denormal operand, underflow, inexact
+// result) are silent.
+inline constexpr std::uint16_t kFaultFlags = kInvalid | kZeroDivide | kOverflow;
+// Status word: stack fault and error summary, set alongside a flag on stack trouble.
 inline constexpr std::uint16_t kStackFault = 0x0040;
-inline constexpr std::uint16_t kSummary = 0x0080;
-// Control word: every fault masked, 64-bit precision, round to nearest.
-inline constexpr std::uint16_t kArithmeticSettings = 0x037F;
+inline constexpr std::uint16_t kErrorSummary = 0x0080;
+// Status word: the register stack's top-of-stack field.
+inline constexpr std::uint16_t kStackTop = 0x3800;
+
+// Control word: the six fault masks, the precision field and the rounding field.
 inline constexpr std::uint16_t kAllMasks = 0x003F;
+inline constexpr std::uint16_t kPrecisionField = 0x0300;
+inline constexpr std::uint16_t kPrecision64 = 0x0300;
+inline constexpr std::uint16_t kRoundingField = 0x0C00;
+inline constexpr std::uint16_t kRoundToNearest = 0x0000;
+inline constexpr std::uint16_t kPrecisionAndRounding = kPrecisionField | kRoundingField;
+// The arithmetic settings: every fault masked (detected through the flags instead), 64-bit
+// precision, round to nearest; 0x0040 is a reserved bit that fninit sets.
+inline constexpr std::uint16_t kArithmeticSettings =
+    0x0040 | kPrecision64 | kRoundToNearest | kAllMasks; // 0x037F
+
+// ---- Control and status words
 
 inline std::uint16_t ControlWord() {
     std::uint16_t cw;
@@ -29,6 +49,11 @@ inline std::uint16_t ControlWord() {
 
 inline void LoadControlWord(std::uint16_t cw) {
     asm volatile("fldcw %0" : : "m"(cw) : "memory");
+}
+
+// Empties the register stack, clears every flag and loads `cw`.
+inline void Initialise(std::uint16_t cw) {
+    asm volatile("fninit\n\tfldcw %0" : : "m"(cw) : "memory");
 }
 
 inline std::uint16_t StatusWord() {
@@ -51,34 +76,88 @@ inline void ClearFlags() {
 
 // Puts back a control word and the flags and condition codes of a status word kept earlier, while
 // keeping the register stack as it is now (top-of-stack field and tags): the environment is read
-// and written in one statement, so no register the compiler uses can change in between.
+// and written in one statement, so no register the compiler uses can change in between. The
+// status word sits at byte 4 of the environment.
 inline void RestoreState(std::uint16_t cw, std::uint16_t sw) {
     alignas(4) unsigned char env[28];
-    const std::uint16_t keep = static_cast<std::uint16_t>(sw & ~0x3800);
+    const auto keep = static_cast<std::uint16_t>(sw & ~kStackTop);
     asm volatile("fnstenv (%[p])\n\t"
                  "movw %[cw], (%[p])\n\t"
                  "movw 4(%[p]), %%ax\n\t"
-                 "andw $0x3800, %%ax\n\t"
+                 "andw %[top], %%ax\n\t"
                  "orw %[sw], %%ax\n\t"
                  "movw %%ax, 4(%[p])\n\t"
                  "fldenv (%[p])"
                  :
-                 : [p] "r"(env), [cw] "r"(cw), [sw] "r"(keep)
+                 : [p] "r"(env), [cw] "r"(cw), [sw] "r"(keep), [top] "i"(kStackTop)
                  : "ax", "memory");
 }
 
-// One rounded multiplication, a * b.
-inline long double Mul(long double a, long double b) {
-    long double r;
-    asm volatile("fmul %%st(1), %%st" : "=t"(r) : "0"(a), "u"(b));
-    return r;
+// ---- Arithmetic: one rounded operation each, under the precision and rounding in force. The
+// forms with st(0) as destination read alike in every assembler syntax.
+
+inline long double Add(long double a, long double b) {
+    asm volatile("fadd %%st(1), %%st" : "+t"(a) : "u"(b));
+    return a;
 }
 
-// One rounded division, a / b.
+inline long double Sub(long double a, long double b) {
+    asm volatile("fsub %%st(1), %%st" : "+t"(a) : "u"(b));
+    return a;
+}
+
+inline long double Mul(long double a, long double b) {
+    asm volatile("fmul %%st(1), %%st" : "+t"(a) : "u"(b));
+    return a;
+}
+
 inline long double Div(long double a, long double b) {
-    long double r;
-    asm volatile("fdiv %%st(1), %%st" : "=t"(r) : "0"(a), "u"(b));
-    return r;
+    asm volatile("fdiv %%st(1), %%st" : "+t"(a) : "u"(b));
+    return a;
+}
+
+// A change of sign: exact, and it raises no flag.
+inline long double Negate(long double a) {
+    asm volatile("fchs" : "+t"(a));
+    return a;
+}
+
+inline long double Sqrt(long double a) {
+    asm volatile("fsqrt" : "+t"(a));
+    return a;
+}
+
+// ln x = ln 2 * log2 x; fyl2x pops, so the stack holds one value more only for a moment.
+inline long double Ln(long double x) {
+    asm volatile("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(1)");
+    return x;
+}
+
+// e^x: t = x * log2(e) (one rounded multiplication by the FPU's constant), n = t rounded to an
+// integer, f = t - n (|f| <= 1/2), 2^f = (2^f - 1) + 1, scaled by 2^n.
+inline long double Exp(long double x) {
+    asm volatile("fldl2e\n\t"             // log2(e), x
+                 "fmulp\n\t"              // t
+                 "fld %%st(0)\n\t"        // t, t
+                 "frndint\n\t"            // n, t
+                 "fxch %%st(1)\n\t"       // t, n
+                 "fsub %%st(1), %%st\n\t" // f = t - n, n
+                 "f2xm1\n\t"              // 2^f - 1, n
+                 "fld1\n\t"               // 1, 2^f - 1, n
+                 "faddp\n\t"              // 2^f, n
+                 "fscale\n\t"             // 2^f * 2^n, n
+                 "fstp %%st(1)"           // result
+                 : "+t"(x)
+                 :
+                 : "st(1)", "st(2)");
+    return x;
+}
+
+// Rounded to double; beyond the largest double raises the overflow flag.
+inline double ToDouble(long double v) {
+    double d;
+    asm volatile("fstl %0" : "=m"(d) : "t"(v));
+    return d;
 }
 
 // v * 10 + digit, the multiplication and the addition each rounded.
@@ -107,13 +186,16 @@ inline long double FromInt64(std::int64_t i) {
 inline long double FromUInt64(std::uint64_t m) {
     // As a signed integer m may read as m - 2^64; adding 2^64 back is exact, as m fits 64 bits.
     const auto s = static_cast<std::int64_t>(m);
-    long double r;
-    asm volatile("fildll %1" : "=t"(r) : "m"(s));
-    if (s < 0) {
-        long double two64 = 0x1p64L;
-        asm volatile("faddp" : "=t"(r) : "0"(r), "u"(two64) : "st(1)");
-    }
+    long double r = FromInt64(s);
+    if (s < 0) r = Add(r, 0x1p64L);
     return r;
+}
+
+// The sum of two doubles, each loaded exactly; exact itself when the caller makes it so.
+inline long double SumOfDoubles(std::uint64_t highBits, std::uint64_t lowBits) {
+    long double v;
+    asm("fldl %1\n\tfaddl %2" : "=t"(v) : "m"(highBits), "m"(lowBits));
+    return v;
 }
 
 } // namespace uc3842::x87

@@ -10,8 +10,6 @@ namespace uc3842 {
 
 namespace {
 
-const QColor kOlive(128, 128, 0);
-
 // A line of the drawing given by its first and last pixel column and row, both included.
 void Bar(QPainter& p, int x1, int y1, int x2, int y2) {
     p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), Qt::black);

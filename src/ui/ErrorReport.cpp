@@ -41,6 +41,8 @@ void SetErrorReportHook(ErrorReportHook hook) {
     Hook() = std::move(hook);
 }
 
+namespace {
+
 QMessageBox* NewReportBox(QWidget* owner) {
     auto* box = new QMessageBox(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
                                 QString(), QMessageBox::Ok, owner);
@@ -57,6 +59,8 @@ QMessageBox* ReusedBox(QWidget* owner) {
     if (!g_reusedBox) g_reusedBox = NewReportBox(owner);
     return g_reusedBox;
 }
+
+} // namespace
 
 void ShowErrorReport(std::string_view message) {
     // The box's own event loop delivers timer ticks; a failing tick must not stack reports.

@@ -1,6 +1,15 @@
 #pragma once
 // The error report: every error that leaves an event handler ends up here, shown in a modal
 // message box, at most one at a time.
+//
+// Where errors are caught: errors are thrown where they are found (a field text that is no
+// number, an arithmetic fault) and pass up unchanged to one of two places, and nowhere else.
+// - TApplication::notify wraps the delivery of every event, so an error that leaves any event
+//   handler (a key, a click, a paint) is reported there and never enters Qt's event loop.
+// - A slot that a signal calls must not let an exception out at all: Qt leaves that undefined,
+//   as the exception would cross the signal's emission inside Qt. So the refresh timer's slot,
+//   which runs the recalculation cycle, wraps its work itself.
+// Both hand the error to RunReportingErrors below; nothing else catches an error to report it.
 
 #include <QString>
 

@@ -21,7 +21,6 @@ public:
     TTimerSpeedButton* DownButton() const { return m_downButton; }
 
     // The control that a press on either arrow gives the keyboard focus to.
-    QWidget* FocusControl() const { return m_focusControl; }
     void SetFocusControl(QWidget* control) { m_focusControl = control; }
 
     void SetOnUpClick(std::function<void()> handler) { m_onUpClick = std::move(handler); }

@@ -457,17 +457,22 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    // Takes the edit box's own handler off an action; Qt has wired them both ways over time.
-    const auto unwire = [this](QAction* action, void (QLineEdit::*slot)(), const char* slotName) {
-        return disconnect(action, &QAction::triggered, this, slot) ||
-               disconnect(action, SIGNAL(triggered()), this, slotName);
+    // A standard action by the object name that later Qt versions give it, or else by its
+    // translated text (Qt 6.4 names none); the name is then set, so it can be found by it.
+    const auto standard = [](QAction* action, QLatin1String name, const char* text) {
+        if (action->objectName() != name &&
+            action->text().section(u'\t', 0, 0) != QCoreApplication::translate("QLineEdit", text))
+            return false;
+        action->setObjectName(name);
+        return true;
     };
     for (QAction* action : menu->actions()) {
-        if (unwire(action, &QLineEdit::paste, SLOT(paste()))) {
+        if (standard(action, QLatin1String("edit-paste"), "&Paste")) {
+            disconnect(action, &QAction::triggered, this, nullptr); // the edit box's own paste
             connect(action, &QAction::triggered, this,
                     [this] { PasteLine(QClipboard::Clipboard); });
             if (!m_editorEnabled) action->setEnabled(false);
-        } else if (!m_editorEnabled && unwire(action, &QLineEdit::cut, SLOT(cut()))) {
+        } else if (standard(action, QLatin1String("edit-cut"), "Cu&t") && !m_editorEnabled) {
             action->setEnabled(false);
         }
     }

@@ -20,8 +20,6 @@ public:
 
     explicit TTimerSpeedButton(TArrow arrow, QWidget* parent = nullptr);
 
-    TArrow Arrow() const { return m_arrow; }
-
     // Called at a press of the left button, before the repeat starts.
     void SetOnMouseDown(std::function<void()> handler) { m_onMouseDown = std::move(handler); }
     // Called for the click at the release and for every repeat. An error thrown by a repeat

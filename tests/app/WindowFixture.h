@@ -4,6 +4,7 @@
 
 #include "app/Unit1.h"
 #include "numtext/numtext.h"
+#include "support/NumberSettingsTest.h"
 #include "ui/ErrorReport.h"
 
 #include <QCoreApplication>
@@ -27,11 +28,11 @@ struct ReportSeen {
     Qt::WindowModality modality;
 };
 
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public test::NumberSettingsTest {
 protected:
+    WindowFixture() : NumberSettingsTest({U'.', U'\0'}) {}
     void SetUp() override {
-        SetArithmeticSettings();
-        NumberSettings = {U'.', U'\0'};
+        NumberSettingsTest::SetUp();
         SetErrorReportHook([this](QMessageBox& box) {
             reports.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
                                box.textFormat(), box.windowModality()});
@@ -50,6 +51,7 @@ protected:
     void TearDown() override {
         dlg.reset();
         SetErrorReportHook({});
+        NumberSettingsTest::TearDown();
     }
 
     // One tick of the refresh timer, delivered as the event loop would deliver it.

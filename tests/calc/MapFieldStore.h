@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory window for the cycle: the form's initial texts, with a record of every write.
 
+#include "app/FormTable.h"
 #include "calc/FieldStore.h"
 
 #include <map>
@@ -26,19 +27,20 @@ inline const std::vector<std::string> ResultFields = {
     "Edit9",  "Edit14", "Edit10", "Edit18", "Edit24", "Edit15", "Edit16",
     "Edit17", "Edit21", "Edit20", "Edit19", "Edit23", "Edit22"};
 
-inline MapFieldStore::MapFieldStore()
-    : texts{{"Edit1", "0"},       {"Edit2", "0"},       {"Edit3", "0"},       {"Edit4", "0"},
-            {"Edit5", "0"},       {"Edit7", "25"},      {"Edit8", "7640"},    {"Edit6", "260"},
-            {"Edit11", "82"},     {"Edit12", "60"},     {"Edit13", "150"},    {"SpinEdit7", "25"},
-            {"SpinEdit12", "92"}, {"SpinEdit1", "300"}, {"SpinEdit2", "350"}, {"SpinEdit3", "320"},
-            {"SpinEdit4", "24"},  {"SpinEdit5", "2"},   {"SpinEdit6", "24"},  {"SpinEdit8", "800"},
-            {"SpinEdit9", "25"},  {"SpinEdit10", "5"},  {"SpinEdit11", "761"}} {
-    for (const auto& r : ResultFields) texts[r] = "0";
+// The form's initial texts: each input field's initial value, "0" in every result field.
+inline MapFieldStore::MapFieldStore() {
+    for (const FormControl& control : FormControls()) {
+        if (control.kind == ControlKind::Input)
+            texts.emplace(control.name, std::to_string(control.initial));
+        else if (control.kind == ControlKind::Result)
+            texts.emplace(control.name, "0");
+    }
 }
 
 inline std::string MapFieldStore::Text(std::string_view control) const {
     auto it = texts.find(control);
-    return it == texts.end() ? std::string("<no such field>") : it->second;
+    if (it == texts.end()) throw std::logic_error("read of unknown field " + std::string(control));
+    return it->second;
 }
 
 inline void MapFieldStore::SetText(std::string_view control, std::string_view text) {

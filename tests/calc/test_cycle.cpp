@@ -3,6 +3,7 @@
 #include "MapFieldStore.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"
+#include "support/NumberSettingsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,9 @@ namespace {
 
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
-class CycleTest : public ::testing::Test {
+class CycleTest : public test::NumberSettingsTest {
 protected:
-    void SetUp() override {
-        m_saved = NumberSettings;
-        NumberSettings = {U'.', U','};
-        SetArithmeticSettings();
-    }
-    void TearDown() override { NumberSettings = m_saved; }
+    CycleTest() : NumberSettingsTest({U'.', U','}) {}
 
     static MapFieldStore With(const Texts& inputs) {
         MapFieldStore store;
@@ -33,9 +29,6 @@ protected:
         for (const auto& [control, text] : expected)
             EXPECT_EQ(store.Text(control), text) << control;
     }
-
-private:
-    TNumberSettings m_saved;
 };
 
 const Texts DefaultResults = {{"Edit9", "59.6"},   {"Edit14", "2.37"}, {"Edit10", "0.19"},
@@ -49,6 +42,14 @@ TEST_F(CycleTest, FormDefaultsGiveEveryResult) {
     RunCycle(store);
     ExpectTexts(store, DefaultResults);
     EXPECT_EQ(store.written, ResultFields);
+}
+
+TEST_F(CycleTest, FaultFlagsLeftByEarlierCodeChangeNothing) {
+    MapFieldStore store;
+    (void)(UncheckedExtended(0.0L) / UncheckedExtended(0.0L)); // invalid and
+    (void)(UncheckedExtended(1.0L) / UncheckedExtended(0.0L)); // zero-divide flags pending
+    RunCycle(store);
+    ExpectTexts(store, DefaultResults);
 }
 
 TEST_F(CycleTest, ResultsFollowTheUsersSeparators) {
@@ -265,6 +266,18 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
     for (int page = 0; page < 3; ++page)
         EXPECT_EQ(store.Text(emptied[page]), page < c.pagesDefaulted ? "0" : "") << emptied[page];
 
+    // Checked after every single operation, the cycle writes the same and fails the same.
+    MapFieldStore stepByStep = With(c.inputs);
+    for (const auto& r : ResultFields) stepByStep.texts[r] = "old";
+    for (const char* e : emptied) stepByStep.texts[e] = "";
+    try {
+        RunCycle(stepByStep, Evaluation::StepByStep);
+        ADD_FAILURE() << "no error step by step";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(stepByStep.texts, store.texts);
+
     // Once the text is corrected, the next cycle updates every result field.
     MapFieldStore fixed;
     for (const auto& [control, text] : c.inputs) store.texts[control] = fixed.texts[control];
@@ -281,6 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DimensionParsedOnVolumePath", {{"Edit5", "1,5"}}, "'1,5'" + NotANumber, 0, 1},
         ErrorCase{
             "ParsedNumberBeyondDouble", {{"Edit8", "1e400"}}, "Floating point overflow", 0, 1},
+        ErrorCase{"OverflowBeforeALaterParseError",
+                  {{"Edit8", "1e400"}, {"Edit2", "abc"}},
+                  "Floating point overflow",
+                  0,
+                  1},
         ErrorCase{"LogarithmOfZero", {{"Edit7", "-14"}}, "Floating point division by zero", 0, 1},
         ErrorCase{"LogarithmOfZeroBeforeLaterFaults",
                   {{"Edit7", "-14"}, {"Edit8", "0"}},

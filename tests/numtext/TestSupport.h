@@ -3,6 +3,7 @@
 
 #include "numtext/numtext.h"
 #include "numtext/x87.h"
+#include "support/NumberSettingsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,6 @@ namespace uc3842::test {
 // Operator new calls of the whole test program so far (CountingNew.cpp replaces it).
 long AllocationCount();
 
-// Puts the arithmetic settings in force and pins the separators; puts the old ones back after.
-class NumberSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetArithmeticSettings();
-        Use(U',', U' ');
-    }
-    void TearDown() override { NumberSettings = m_saved; }
-
-    static void Use(char32_t decimal, char32_t thousands) {
-        NumberSettings.DecimalSeparator = decimal;
-        NumberSettings.ThousandsSeparator = thousands;
-    }
-
-private:
-    TNumberSettings m_saved = NumberSettings;
-};
-
 // The two separator pairs that every table runs under: the texts of a table are written for the
 // decimal comma and blank grouping, and translated for the decimal point and comma grouping.
 struct Separators {
@@ -42,6 +25,20 @@ struct Separators {
 };
 inline constexpr Separators kCommaBlank{"comma_blank", U',', U' '};
 inline constexpr Separators kPointComma{"point_comma", U'.', U','};
+
+// A table test run under each separator pair: derive, then instantiate with
+// INSTANTIATE_TEST_SUITE_P(Separators, <Test>, kSeparatorPairs, SeparatorsName).
+class SeparatorsTest : public NumberSettingsTest, public ::testing::WithParamInterface<Separators> {
+protected:
+    void SetUp() override {
+        NumberSettingsTest::SetUp();
+        Use(GetParam().decimal, GetParam().thousands);
+    }
+};
+inline const auto kSeparatorPairs = ::testing::Values(kCommaBlank, kPointComma);
+inline std::string SeparatorsName(const ::testing::TestParamInfo<Separators>& info) {
+    return info.param.name;
+}
 
 // A field text written for "," as decimal separator, for the pair in use: "," and "." swap.
 inline std::string ForReading(std::string_view text, const Separators& s) {

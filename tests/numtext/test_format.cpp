@@ -73,14 +73,7 @@ const ShowCase kShown[] = {
     {99999999999999990.0, 0, "9,999999999999998E16"}, // the double is ...984
 };
 
-class FormatFieldNumberTest : public test::NumberSettingsTest,
-                              public ::testing::WithParamInterface<test::Separators> {
-protected:
-    void SetUp() override {
-        test::NumberSettingsTest::SetUp();
-        Use(GetParam().decimal, GetParam().thousands);
-    }
-};
+class FormatFieldNumberTest : public test::SeparatorsTest {};
 
 TEST_P(FormatFieldNumberTest, ShowsNumbers) {
     for (const ShowCase& c : kShown) {
@@ -89,9 +82,8 @@ TEST_P(FormatFieldNumberTest, ShowsNumbers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, FormatFieldNumberTest,
-                         ::testing::Values(test::kCommaBlank, test::kPointComma),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Separators, FormatFieldNumberTest, test::kSeparatorPairs,
+                         test::SeparatorsName);
 
 using FormatFieldNumberDetailTest = test::NumberSettingsTest;
 

@@ -115,14 +115,7 @@ const std::string_view kUnreadable[] = {
     "1",
 };
 
-class ParseFieldNumberTest : public test::NumberSettingsTest,
-                             public ::testing::WithParamInterface<test::Separators> {
-protected:
-    void SetUp() override {
-        test::NumberSettingsTest::SetUp();
-        Use(GetParam().decimal, GetParam().thousands);
-    }
-};
+class ParseFieldNumberTest : public test::SeparatorsTest {};
 
 TEST_P(ParseFieldNumberTest, ReadsNumbers) {
     for (const ReadCase& c : kReadable) {
@@ -151,9 +144,8 @@ TEST_P(ParseFieldNumberTest, TheOtherSeparatorIsNoNumber) {
     EXPECT_TRUE(SameNumber(ParseFieldNumber(comma ? "2,5" : "2.5"), 2.5L));
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, ParseFieldNumberTest,
-                         ::testing::Values(test::kCommaBlank, test::kPointComma),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Separators, ParseFieldNumberTest, test::kSeparatorPairs,
+                         test::SeparatorsName);
 
 using ParseFieldNumberDetailTest = test::NumberSettingsTest;
 

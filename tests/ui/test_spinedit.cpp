@@ -1,6 +1,7 @@
 // The numeric entry field: reading and stepping its value, the key filter, paste, entry and
 // leaving, the arrow pair's layout, pictures and auto-repeat.
 #include "numtext/numtext.h"
+#include "support/NumberSettingsTest.h"
 #include "ui/Beep.h"
 #include "ui/TSpinButton.h"
 #include "ui/TSpinEdit.h"
@@ -29,12 +30,11 @@ namespace {
 using TArrow = TTimerSpeedButton::TArrow;
 
 // A window with the field (85 by 22, as on the form) and a plain edit box to take the focus away.
-class SpinEditTest : public ::testing::Test {
+class SpinEditTest : public test::NumberSettingsTest {
 protected:
+    SpinEditTest() : NumberSettingsTest({U',', U'\u00A0'}) {}
     void SetUp() override {
-        m_savedSettings = NumberSettings;
-        NumberSettings.DecimalSeparator = U',';
-        NumberSettings.ThousandsSeparator = U'\u00A0';
+        NumberSettingsTest::SetUp();
         m_savedSound = SetBeepSound([this] { ++m_beeps; });
         m_window = std::make_unique<QWidget>();
         m_window->resize(200, 100);
@@ -45,7 +45,7 @@ protected:
         m_other->setGeometry(4, 60, 85, 22);
         m_field = new TSpinEdit(m_window.get());
         m_field->setGeometry(4, 4, 85, 22);
-        setTabOrder(m_other, m_field);
+        QWidget::setTabOrder(m_other, m_field);
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -54,19 +54,12 @@ protected:
     void TearDown() override {
         m_window.reset();
         SetBeepSound(m_savedSound);
-        NumberSettings = m_savedSettings;
-    }
-    static void setTabOrder(QWidget* first, QWidget* second) {
-        QWidget::setTabOrder(first, second);
+        NumberSettingsTest::TearDown();
     }
 
     TTimerSpeedButton* Arrow(TArrow arrow) const {
         return arrow == TArrow::Up ? m_field->Button()->UpButton()
                                    : m_field->Button()->DownButton();
-    }
-    static QPoint Centre(QWidget* w) { return w->rect().center(); }
-    static QRect CursorRect(TSpinEdit* field) {
-        return field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     }
     // The repeat timer as the event loop runs it: its interval and whether it is precise.
     static QAbstractEventDispatcher::TimerInfo RunningTimer(TTimerSpeedButton* arrow) {
@@ -88,7 +81,6 @@ protected:
         QCoreApplication::sendEvent(w, &release);
     }
 
-    TNumberSettings m_savedSettings;
     std::function<void()> m_savedSound;
     int m_beeps = 0;
     std::unique_ptr<QWidget> m_window;
@@ -227,7 +219,8 @@ TEST_F(SpinEditTest, AReadOnlyFieldBeepsInsteadOfStepping) {
     m_field->setText("41");
     m_field->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(m_field, Qt::Key_Up);
-    QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {}, Centre(Arrow(TArrow::Down)));
+    QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {},
+                      Arrow(TArrow::Down)->rect().center());
     EXPECT_EQ(m_field->text(), "41");
     EXPECT_EQ(m_beeps, 2);
 }
@@ -406,8 +399,9 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     QCoreApplication::sendEvent(m_field, &menuEvent);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    for (QAction* action : menu->actions())
-        if (action->text().contains("Paste")) action->trigger();
+    auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
     menu->close();
     EXPECT_EQ(m_field->text(), "12");
 
@@ -448,6 +442,19 @@ TEST_F(SpinEditTest, WithTheEditorDisabledOnlyTheArrowsAndKeysStep) {
     EXPECT_EQ(m_beeps, 2);
     QTest::keyClick(m_field, Qt::Key_Up);
     EXPECT_EQ(m_field->text(), "42");
+
+    // The context menu offers neither paste nor cut.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                m_field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(m_field, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"edit-paste", "edit-cut"}) {
+        auto* action = menu->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    menu->close();
 }
 
 TEST_F(SpinEditTest, EntryByKeyboardSelectsTheWholeText) {
@@ -635,10 +642,10 @@ TEST_F(SpinEditTest, ArrowPicturesAreSharpTrianglesMovedByAPixelWhenPressed) {
 TEST_F(SpinEditTest, AShortClickOnAnArrowStepsOnceAtTheRelease) {
     m_field->setText("41");
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_TRUE(up->isDown());
     EXPECT_EQ(m_field->text(), "41");
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "42");
     EXPECT_FALSE(up->isDown());
     EXPECT_FALSE(up->IsRepeatActive());
@@ -652,7 +659,7 @@ TEST_F(SpinEditTest, AShortClickOnAnArrowStepsOnceAtTheRelease) {
 TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfter400MsThenEvery100MsAndOnceMoreAtTheRelease) {
     m_field->setText("0");
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     ASSERT_TRUE(up->IsRepeatActive());
     EXPECT_EQ(up->RepeatInterval(), 400);
     // Precise timers: a coarse one may fire up to 5 % early.
@@ -666,7 +673,7 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfter400MsThenEvery100MsAndOnceMoreAtT
         EXPECT_EQ(RunningTimer(up).interval, 100);
         EXPECT_EQ(RunningTimer(up).timerType, Qt::PreciseTimer);
     }
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "8");
     EXPECT_FALSE(up->IsRepeatActive());
 }
@@ -675,7 +682,7 @@ TEST_F(SpinEditTest, PointerOffTheArrowPausesTheRepeatAndAReleaseThereGivesNoSte
     m_field->setText("10");
     TTimerSpeedButton* down = Arrow(TArrow::Down);
     const QPoint off(-30, 40);
-    QTest::mousePress(down, Qt::LeftButton, {}, Centre(down));
+    QTest::mousePress(down, Qt::LeftButton, {}, down->rect().center());
     FireRepeatTimer(down);
     EXPECT_EQ(m_field->text(), "9");
 
@@ -686,7 +693,7 @@ TEST_F(SpinEditTest, PointerOffTheArrowPausesTheRepeatAndAReleaseThereGivesNoSte
     EXPECT_EQ(m_field->text(), "9");
     EXPECT_TRUE(down->IsRepeatActive()) << "the timer runs on";
 
-    QTest::mouseMove(down, Centre(down));
+    QTest::mouseMove(down, down->rect().center());
     EXPECT_TRUE(down->isDown());
     FireRepeatTimer(down);
     EXPECT_EQ(m_field->text(), "8");
@@ -705,15 +712,15 @@ TEST_F(SpinEditTest, RightAndMiddleButtonsDoNothingOnAnArrow) {
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
             SCOPED_TRACE(::testing::Message()
                          << "arrow " << static_cast<int>(which) << " button " << button);
-            QTest::mousePress(arrow, button, {}, Centre(arrow));
+            QTest::mousePress(arrow, button, {}, arrow->rect().center());
             EXPECT_FALSE(arrow->IsRepeatActive());
             EXPECT_FALSE(arrow->isDown());
             EXPECT_TRUE(m_other->hasFocus()) << "the focus stays where it was";
-            QTest::mouseRelease(arrow, button, {}, Centre(arrow));
+            QTest::mouseRelease(arrow, button, {}, arrow->rect().center());
         }
         // Nor does the right button bring up the field's menu there.
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, Centre(arrow),
-                               arrow->mapToGlobal(Centre(arrow)));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, arrow->rect().center(),
+                               arrow->mapToGlobal(arrow->rect().center()));
         QCoreApplication::sendEvent(arrow, &menu);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -731,7 +738,7 @@ TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
     m_field->setText("2,5");
     ASSERT_TRUE(m_other->hasFocus());
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_TRUE(m_field->hasFocus());
     EXPECT_EQ(m_field->selectedText(), "2,5") << "entered other than by a click into the text";
     QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(-30, 40));
@@ -740,23 +747,23 @@ TEST_F(SpinEditTest, PressingAnArrowMovesTheFocusIntoTheField) {
     // Also when the focus cannot come by the mouse.
     m_other->setFocus(Qt::OtherFocusReason);
     m_field->setFocusPolicy(Qt::TabFocus);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_TRUE(m_field->hasFocus());
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "3,5");
 }
 
 TEST_F(SpinEditTest, AModalWindowEndsThePress) {
     m_field->setText("0");
     TTimerSpeedButton* up = Arrow(TArrow::Up);
-    QTest::mousePress(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     QDialog dialog(m_window.get());
     dialog.setModal(true);
     dialog.show();
     EXPECT_FALSE(up->IsRepeatActive());
     EXPECT_FALSE(up->isDown());
     dialog.close();
-    QTest::mouseRelease(up, Qt::LeftButton, {}, Centre(up));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     EXPECT_EQ(m_field->text(), "0");
 }
 
@@ -830,7 +837,8 @@ TEST_P(SpinEditSeparatorsTest, ADecimalNumberStepsFromItsValueAndKeepsItsDecimal
         QTest::keyClick(m_field, Qt::Key_Up);
         EXPECT_EQ(m_field->text(), Local(c.up));
         m_field->setText(text);
-        QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {}, Centre(Arrow(TArrow::Down)));
+        QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {},
+                          Arrow(TArrow::Down)->rect().center());
         EXPECT_EQ(m_field->text(), Local(c.down));
     }
     EXPECT_EQ(m_beeps, 0);
