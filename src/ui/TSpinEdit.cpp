@@ -78,7 +78,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinBut
     m_button->SetOnUpClick([this] { StepUp(); });
     m_button->SetOnDownClick([this] { StepDown(); });
     m_button->SetOnArrowPress([this] { ArrowPressed(); });
-    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    QLineEdit::setMaxLength(kTextLimit);
     // A dropped text would pass neither the key filter nor the one-line rule of a paste.
     setAcceptDrops(false);
     setText(QStringLiteral("0"));
@@ -156,7 +156,7 @@ void TSpinEdit::SetEditorEnabled(bool enabled) {
 
 void TSpinEdit::SetMaxLength(int maxLength) {
     m_maxLength = maxLength;
-    QLineEdit::setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+    QLineEdit::setMaxLength(maxLength > 0 ? std::min(maxLength, kTextLimit) : kTextLimit);
 }
 
 bool TSpinEdit::IsValidChar(char32_t c) const {
@@ -260,6 +260,12 @@ void TSpinEdit::PasteLine(QClipboard::Mode mode) {
     if (!m_editorEnabled || isReadOnly()) return;
     QString clip = QGuiApplication::clipboard()->text(mode);
     const qsizetype lineEnd = FirstLineBreak(clip);
+    // Refused whole rather than cut at the limit, so that no text is taken in part unnoticed.
+    const qsizetype pasted = lineEnd >= 0 ? lineEnd : clip.size();
+    if (text().size() - selectedText().size() + pasted > maxLength()) {
+        Beep();
+        return;
+    }
     if (lineEnd < 0 && mode == QClipboard::Clipboard) {
         paste(); // the edit box's own paste, a step of its own for undo
         return;
