@@ -15,11 +15,12 @@ class TSpinButton;
 class TSpinEdit : public QLineEdit {
     Q_OBJECT
 public:
-    // The longest text the field takes. The edit box lays out and draws its whole text on every
-    // change and every repaint, at about a millisecond for each thousand characters, so a longer
-    // text would make every keystroke, selection and cursor blink a visible stall. A paste that
-    // would make the text longer is refused with a beep.
-    static constexpr int kTextLimit = 32768;
+    // The longest text (in UTF-16 code units) the field takes. The edit box lays out and draws its
+    // whole text on every change and every repaint: up to 2.5 ms of work for each thousand
+    // characters of mixed right-to-left and left-to-right text, so a longer text would make every
+    // keystroke, selection and cursor blink a visible stall. A paste that would make the text
+    // longer is refused with a beep.
+    static constexpr int kTextLimit = 16384;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
