@@ -163,7 +163,11 @@ void ShowErrorReport(std::string_view message) {
     // No run of the text wider than a third of the screen, so the box always fits on it.
     const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     const int maxRun = screen ? std::min(300, screen->availableGeometry().width() / 3) : 300;
-    box->setText(WithBreaksInLongRuns(ErrorReportText(message), box->fontMetrics(), maxRun));
+    QString shown = WithBreaksInLongRuns(ErrorReportText(message), box->fontMetrics(), maxRun);
+    // The messages read left to right; a field text that begins with a right-to-left letter or
+    // mark must not turn the whole paragraph around.
+    if (shown.isRightToLeft()) shown.prepend(QChar(0x200E));
+    box->setText(shown);
     if (Hook()) Hook()(*box);
     box->exec();
 

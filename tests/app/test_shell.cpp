@@ -176,6 +176,25 @@ TEST_F(ShellTest, UnbrokenMegabyteGivesABoxNoWiderThanTheScreen) {
     EXPECT_LE(neededWidth, labelWidth) << "the text is cut at the box's edge";
 }
 
+// A field text that begins with a right-to-left letter or mark is shown inside a message that
+// still reads left to right.
+TEST_F(ShellTest, ReportReadsLeftToRightWhateverTheFieldText) {
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"\xd7\xa9", u"\u200e'\u05e9' is not a valid floating point value."},
+        {"\xe2\x80\x8f"
+         "12",
+         u"\u200e'\u200f12' is not a valid floating point value."},
+        {"\xc5\xbe", u"'\u017e' is not a valid floating point value."},
+    };
+    for (const auto& [text, shown] : cases) {
+        reports.clear();
+        dlg->SetText("Edit1", text);
+        Tick();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].text, QString::fromUtf16(shown)) << text;
+    }
+}
+
 TEST_F(ShellTest, FocusReturnsWhereItWasAfterTheReport) {
     dlg->show();
     dlg->activateWindow();
