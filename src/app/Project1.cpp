@@ -5,9 +5,15 @@
 #include "ui/ErrorReport.h"
 #include "ui/ProgramIcon.h"
 
+#include <malloc.h>
+
 #include <memory>
 
 int main(int argc, char** argv) {
+    // Big blocks, such as a pasted text of megabytes on its way from the clipboard, come from the
+    // system and go back to it when freed. By default the C library raises this threshold after
+    // the first such block is freed and keeps the later ones in its heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     uc3842::SetArithmeticSettings();
     uc3842::ReadNumberSettings();
 

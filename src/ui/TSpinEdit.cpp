@@ -138,7 +138,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinBut
     m_button->SetOnUpClick([this] { StepUp(); });
     m_button->SetOnDownClick([this] { StepDown(); });
     m_button->SetOnArrowPress([this] { ArrowPressed(); });
-    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    QLineEdit::setMaxLength(kTextLimit);
     // A dropped text would pass neither the key filter nor the one-line rule of a paste.
     setAcceptDrops(false);
     // The field takes the focus itself at a press into its text (mousePressEvent), so that a
@@ -249,7 +249,7 @@ void TSpinEdit::SetEditorEnabled(bool enabled) {
 
 void TSpinEdit::SetMaxLength(int maxLength) {
     m_maxLength = maxLength;
-    QLineEdit::setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+    QLineEdit::setMaxLength(maxLength > 0 ? std::min(maxLength, kTextLimit) : kTextLimit);
 }
 
 bool TSpinEdit::IsValidChar(char32_t c) const {
@@ -423,6 +423,12 @@ void TSpinEdit::PasteLine(QClipboard::Mode mode) {
     const qsizetype lineEnd = FirstLineBreak(clip);
     // A one-line field takes the first line of a text, as a one-line edit box always has.
     if (lineEnd >= 0) clip.truncate(lineEnd);
+    // Refused whole rather than cut at the limit, so that no text is taken in part unnoticed; and
+    // before any other look at it, so that megabytes are not scanned again.
+    if (text().size() - selectedText().size() + clip.size() > maxLength()) {
+        Refuse();
+        return;
+    }
     // A result copied from the window is grouped; the field's numbers are not.
     const bool ungrouped = Ungroup(clip);
     if (lineEnd < 0 && !ungrouped && mode == QClipboard::Clipboard) {

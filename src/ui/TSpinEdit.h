@@ -16,6 +16,13 @@ class TSpinButton;
 class TSpinEdit : public QLineEdit {
     Q_OBJECT
 public:
+    // The longest text (in UTF-16 code units) the field takes. The edit box lays out and draws its
+    // whole text on every change and every repaint: up to 2.5 ms of work for each thousand
+    // characters of mixed right-to-left and left-to-right text, so a longer text would make every
+    // keystroke, selection and cursor blink a visible stall. A paste that would make the text
+    // longer is refused with a beep.
+    static constexpr int kTextLimit = 16384;
+
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     // The text read as a 32-bit integer (ReadInteger); any other text reads as MinValue.
@@ -38,7 +45,7 @@ public:
     // Select the whole text when the field is entered other than by a click into its text.
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
-    // 0 means no limit to the length of the text.
+    // 0 means no limit of the field's own; kTextLimit applies always.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength);
 

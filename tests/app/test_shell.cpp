@@ -107,6 +107,95 @@ TEST_F(ShellTest, FullStopRule) {
         EXPECT_EQ(ErrorReportText(message), QString::fromUtf8(shown)) << message;
 }
 
+// A long message is shown by its start and its end; the full stop follows the whole message.
+TEST_F(ShellTest, LongMessageIsShownByItsStartAndEnd) {
+    const auto digits = [](std::size_t count, const char* end) {
+        return "'" + std::string(count, '7') + end;
+    };
+    const char* const kTail = "' is not a valid floating point value";
+    struct Case {
+        std::string message;
+        bool fullStop;
+    };
+    const Case cases[] = {
+        {std::string(kReportShownLimit - 1, 'x'), true}, // 300 characters with its full stop
+        {std::string(kReportShownLimit, 'x') + ")", false},
+        {digits(1000, kTail), true},
+        {digits(10'000'000, kTail), true},
+        {digits(10'000'000, "')"), false},
+        {digits(1'000'000, ""), true},
+    };
+    const auto end = static_cast<std::size_t>(kReportShownEnd);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.size());
+        const std::string whole = c.message + (c.fullStop ? "." : "");
+        const QString expected = whole.size() <= static_cast<std::size_t>(kReportShownLimit)
+                                     ? QString::fromStdString(whole)
+                                     : QString::fromStdString(whole.substr(0, end)) +
+                                           QChar(0x2026) +
+                                           QString::fromStdString(whole.substr(whole.size() - end));
+        EXPECT_EQ(ErrorReportText(c.message), expected);
+    }
+}
+
+// Characters of several code points (a letter with its accent, an emoji) are never split.
+TEST_F(ShellTest, ShortenedMessageKeepsWholeCharacters) {
+    for (const char* unit : {"e\xcc\x81", "\xf0\x9f\x98\x80", "\xd7\xa9\xd7\x81"}) {
+        std::string message;
+        for (int i = 0; i < 5000; ++i) message += unit;
+        const QString shown = ErrorReportText(message);
+        const QString character = QString::fromUtf8(unit);
+        ASSERT_EQ(shown.size(), (2 * kReportShownEnd - 1) * character.size() + 2);
+        EXPECT_TRUE(shown.startsWith(character.repeated(kReportShownEnd)));
+        EXPECT_EQ(shown.at(kReportShownEnd * character.size()), QChar(0x2026));
+        EXPECT_TRUE(shown.endsWith(character.repeated(kReportShownEnd - 1) + "."));
+    }
+}
+
+// An unbroken run of a megabyte of digits wraps inside the box, which stays within the screen.
+TEST_F(ShellTest, UnbrokenMegabyteGivesABoxNoWiderThanTheScreen) {
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    int boxWidth = 0, screenWidth = 0, labelWidth = 0, neededWidth = 0;
+    SetErrorReportHook([&](QMessageBox& box) {
+        QMetaObject::invokeMethod(
+            &box,
+            [&] {
+                boxWidth = box.frameGeometry().width();
+                screenWidth = box.screen()->availableGeometry().width();
+                auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                labelWidth = label->width();
+                neededWidth = label->minimumSizeHint().width();
+                box.done(QMessageBox::Ok);
+            },
+            Qt::QueuedConnection);
+    });
+    ShowErrorReport("'" + std::string(1'000'000, '1') + "' is not a valid floating point value");
+    EXPECT_GT(boxWidth, 0);
+    EXPECT_LE(boxWidth, screenWidth);
+    EXPECT_LE(neededWidth, labelWidth) << "the text is cut at the box's edge";
+}
+
+// A field text that begins with a right-to-left letter or mark is shown inside a message that
+// still reads left to right.
+TEST_F(ShellTest, ReportReadsLeftToRightWhateverTheFieldText) {
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"\xd7\xa9", u"\u200e'\u05e9' is not a valid floating point value."},
+        {"\xe2\x80\x8f"
+         "12",
+         u"\u200e'\u200f12' is not a valid floating point value."},
+        {"\xc5\xbe", u"'\u017e' is not a valid floating point value."},
+    };
+    for (const auto& [text, shown] : cases) {
+        reports.clear();
+        dlg->SetText("Edit1", text);
+        Tick();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].text, QString::fromUtf16(shown)) << text;
+    }
+}
+
 TEST_F(ShellTest, FocusReturnsWhereItWasAfterTheReport) {
     dlg->show();
     dlg->activateWindow();

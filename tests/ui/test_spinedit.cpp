@@ -413,18 +413,34 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     EXPECT_EQ(m_beeps, 0);
 }
 
-TEST_F(SpinEditTest, TheTextHasNoLengthLimit) {
-    const QString longText(100000, u'7');
-    m_field->setText(longText);
-    EXPECT_EQ(m_field->text(), longText);
-    QGuiApplication::clipboard()->setText(longText);
+// The text takes up to kTextLimit characters, however they come; a paste that would make it
+// longer is refused whole, with a beep.
+TEST_F(SpinEditTest, TheTextTakesUpToItsLimitAndALongerPasteIsRefused) {
+    const QString half(TSpinEdit::kTextLimit / 2, u'7');
+    QClipboard* clipboard = QGuiApplication::clipboard();
     m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText(half);
     m_field->end(false);
+    clipboard->setText(half);
     QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(m_field->text().size(), 2 * longText.size());
+    EXPECT_EQ(m_field->text(), half + half);
+    EXPECT_EQ(m_beeps, 0);
+
+    for (const QString& clip : {QStringLiteral("8"), QString(1'000'000, u'8') + "\n9"}) {
+        clipboard->setText(clip);
+        QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(m_field->text(), half + half);
+    }
+    EXPECT_EQ(m_beeps, 2);
+    // Over a selection, the selected text makes room.
+    clipboard->setText("8");
+    m_field->setSelection(0, 1);
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_field->text(), "8" + half.mid(1) + half);
+
     EXPECT_EQ(m_field->MaxLength(), 0);
     m_field->SetMaxLength(3);
-    EXPECT_EQ(m_field->text(), "777");
+    EXPECT_EQ(m_field->text(), "877");
 }
 
 TEST_F(SpinEditTest, WithTheEditorDisabledOnlyTheArrowsAndKeysStep) {
