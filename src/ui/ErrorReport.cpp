@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace uc3842 {
 
@@ -187,6 +188,9 @@ void ReportError(const std::exception& error) {
     } else if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
         // The whole message: a field text may hold a NUL character, where what() would stop.
         ShowErrorReport(ours->Message());
+    } else if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        // The library's own text, "std::bad_alloc", says nothing to a designer.
+        ShowErrorReport("Out of memory");
     } else {
         ShowErrorReport(error.what());
     }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -47,6 +48,7 @@ TEST(TApplication, ErrorsLeavingAnyHandlerGoToTheReport) {
         {"parse error", [] { throw EConvertError("'x' is not a valid floating point value"); },
          "'x' is not a valid floating point value."},
         {"other error", [] { throw std::runtime_error("out of memory!"); }, "out of memory!"},
+        {"allocation failure", [] { throw std::bad_alloc(); }, "Out of memory."},
     };
     QStringList shown;
     SetErrorReportHook([&](QMessageBox& box) {
