@@ -168,14 +168,16 @@ TEST(SpinEditValue, WritingAppliesTheLimitsAndReplacesTheWholeText) {
     EXPECT_EQ(field.text(), "10");
 }
 
+// A text, the field's increment, and the texts after one step up and one step down.
+struct StepCase {
+    const char16_t* text;
+    int increment;
+    const char16_t* up;
+    const char16_t* down;
+};
+
 TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
-    struct Case {
-        const char16_t* text;
-        int increment;
-        const char16_t* up;
-        const char16_t* down;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {u"41", 1, u"42", u"40"},
         {u"0", 1, u"1", u"-1"},
         {u"007", 1, u"8", u"6"},
@@ -200,7 +202,7 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         {u"-2147483600", 100, u"-2147483500", u"-2147483648"},
     };
     m_field->setFocus(Qt::OtherFocusReason);
-    for (const Case& c : cases) {
+    for (const StepCase& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         SCOPED_TRACE(text.toStdString() + " by " + std::to_string(c.increment));
         m_field->SetIncrement(c.increment);
@@ -818,13 +820,7 @@ protected:
 };
 
 TEST_P(SpinEditSeparatorsTest, ADecimalNumberStepsFromItsValueAndKeepsItsDecimals) {
-    struct Case {
-        const char16_t* text;
-        int increment;
-        const char16_t* up;
-        const char16_t* down;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {u"12,8", 1, u"13,8", u"11,8"},
         {u"5,5", 1, u"6,5", u"4,5"},
         {u"0,25", 1, u"1,25", u"-0,75"},
@@ -845,7 +841,7 @@ TEST_P(SpinEditSeparatorsTest, ADecimalNumberStepsFromItsValueAndKeepsItsDecimal
         {u"1_000", 1, u"1", u"-1"}, // grouped: no number either
     };
     m_field->setFocus(Qt::OtherFocusReason);
-    for (const Case& c : cases) {
+    for (const StepCase& c : cases) {
         const QString text = Local(c.text);
         SCOPED_TRACE(text.toStdString() + " by " + std::to_string(c.increment));
         m_field->SetIncrement(c.increment);
