@@ -145,8 +145,53 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinBut
     // press on an arrow moves the focus only as the arrow pair decides: for the left button.
     setFocusPolicy(Qt::TabFocus);
     setText(QStringLiteral("0"));
+    m_lastText = text();
+    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::ChargeUndo);
     setMinimumHeight(MinHeight());
     UpdateLayout();
+}
+
+// Puts `with` in place of the selection, or at the caret, as a text set anew: no undo step.
+void TSpinEdit::ReplaceWithoutUndo(const QString& with) {
+    const bool selected = hasSelectedText();
+    const int start = selected ? selectionStart() : cursorPosition();
+    QString replaced = text();
+    replaced.replace(start, selected ? selectionLength() : 0, with);
+    setText(replaced);
+    setCursorPosition(start + static_cast<int>(with.size()));
+}
+
+void TSpinEdit::ChargeUndo(const QString& text) {
+    // The characters an edit removed and entered: those between the common start and end.
+    const qsizetype shorter = std::min(text.size(), m_lastText.size());
+    qsizetype start = 0;
+    while (start < shorter && text[start] == m_lastText[start]) ++start;
+    qsizetype end = 0;
+    while (end < shorter - start &&
+           text[text.size() - 1 - end] == m_lastText[m_lastText.size() - 1 - end])
+        ++end;
+    m_undoCharge += (text.size() - start - end) + (m_lastText.size() - start - end);
+    m_lastText = text;
+    // Dropped once the edit box has finished the change that is under way.
+    if (m_undoCharge > kUndoBudget && !std::exchange(m_undoDropPending, true))
+        QMetaObject::invokeMethod(this, &TSpinEdit::DropUndoHistory, Qt::QueuedConnection);
+}
+
+// Setting the text anew clears the edit box's undo history; the text, the caret and the
+// selection stay as they are.
+void TSpinEdit::DropUndoHistory() {
+    m_undoDropPending = false;
+    m_undoCharge = 0;
+    const int cursor = cursorPosition();
+    const int selectionStart = this->selectionStart();
+    const int selectionEnd = this->selectionEnd();
+    setText(text());
+    if (selectionStart < 0)
+        setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        setSelection(selectionEnd, selectionStart - selectionEnd);
+    else
+        setSelection(selectionStart, selectionEnd - selectionStart);
 }
 
 std::optional<std::int32_t> TSpinEdit::ReadInteger(QStringView text) {
@@ -349,6 +394,35 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
+    if (m_editorEnabled && !isReadOnly() && selectionLength() > kUndoLimit) {
+        // Removing a long selection: without an undo step for every character of it.
+        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+            event->accept();
+            ReplaceWithoutUndo({});
+            return;
+        }
+        if (event->matches(QKeySequence::Cut)) {
+            event->accept();
+            copy();
+            ReplaceWithoutUndo({});
+            return;
+        }
+        if (TypesText(*event)) {
+            event->accept();
+            QString typed = event->text();
+            // The keypad's decimal key is the decimal mark, as below.
+            if ((event->modifiers() & Qt::KeypadModifier) && (typed == u"." || typed == u",")) {
+                const char32_t decimal = NumberSettings.DecimalSeparator;
+                typed = decimal < 32 ? QString() : QString::fromUcs4(&decimal, 1);
+            }
+            if (typed.isEmpty()) {
+                Refuse();
+            } else if (const QString kept = Filtered(typed); !kept.isEmpty()) {
+                ReplaceWithoutUndo(kept);
+            }
+            return;
+        }
+    }
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
         PasteLine(QClipboard::Clipboard);
@@ -431,6 +505,10 @@ void TSpinEdit::PasteLine(QClipboard::Mode mode) {
     }
     // A result copied from the window is grouped; the field's numbers are not.
     const bool ungrouped = Ungroup(clip);
+    if (clip.size() + selectedText().size() > kUndoLimit) {
+        ReplaceWithoutUndo(clip);
+        return;
+    }
     if (lineEnd < 0 && !ungrouped && mode == QClipboard::Clipboard) {
         paste(); // the edit box's own paste, a step of its own for undo
         return;

@@ -22,6 +22,13 @@ public:
     // keystroke, selection and cursor blink a visible stall. A paste that would make the text
     // longer is refused with a beep.
     static constexpr int kTextLimit = 16384;
+    // The edit box's undo history keeps a step for every character that an edit removes or
+    // enters, and keeps the memory of its longest history for good. So an edit of more than
+    // kUndoLimit characters (a long paste, the removal of a long selection) is made without an
+    // undo step, and once the edits since the history began have changed more than kUndoBudget
+    // characters, the history is dropped.
+    static constexpr qsizetype kUndoLimit = 1024;
+    static constexpr qsizetype kUndoBudget = 4096;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -99,6 +106,9 @@ private:
     void PasteLine(QClipboard::Mode mode);
     void ArrowPressed();
     void UpdateLayout();
+    void ReplaceWithoutUndo(const QString& with);
+    void ChargeUndo(const QString& text);
+    void DropUndoHistory();
 
     TSpinButton* m_button;
     int m_increment = 1;
@@ -110,6 +120,10 @@ private:
     // Focus came with a mouse press that has yet to reach the text or an arrow.
     bool m_mouseEntryPending = false;
     QBasicTimer m_flashTimer;
+    // The text after the last change, and the characters changed since the undo history began.
+    QString m_lastText;
+    qsizetype m_undoCharge = 0;
+    bool m_undoDropPending = false;
 };
 
 } // namespace uc3842

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -443,6 +444,62 @@ TEST_F(SpinEditTest, TheTextTakesUpToItsLimitAndALongerPasteIsRefused) {
     EXPECT_EQ(m_field->MaxLength(), 0);
     m_field->SetMaxLength(3);
     EXPECT_EQ(m_field->text(), "877");
+}
+
+// The edit box keeps an undo step, and the memory for it, for every character an edit removes or
+// enters: long pastes and their clearing must not pile up memory; ordinary edits keep their undo.
+TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText("12,8");
+    m_field->selectAll();
+    clipboard->setText("25");
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(m_field->isUndoAvailable()) << "a short paste can be undone";
+
+    const QString longText(TSpinEdit::kUndoLimit + 1, u'7');
+    clipboard->setText(longText);
+    m_field->setCursorPosition(1);
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_field->text(), "2" + longText + "5");
+    EXPECT_EQ(m_field->cursorPosition(), longText.size() + 1);
+    EXPECT_FALSE(m_field->isUndoAvailable());
+
+    // Over a long selection: removed by a key, or replaced by a typed character.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* left;
+    } cases[] = {
+        {Qt::Key_Backspace, {}, "25"},
+        {Qt::Key_Delete, {}, "25"},
+        {Qt::Key_X, Qt::ControlModifier, "25"},
+        {Qt::Key_9, {}, "295"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        m_field->setText("2" + longText + "5");
+        m_field->setSelection(1, static_cast<int>(longText.size()));
+        QTest::keyClick(m_field, c.key, c.modifiers);
+        EXPECT_EQ(m_field->text(), c.left);
+        EXPECT_EQ(m_field->cursorPosition(), static_cast<int>(std::strlen(c.left)) - 1);
+        EXPECT_FALSE(m_field->isUndoAvailable());
+    }
+    EXPECT_EQ(clipboard->text(), longText) << "cut";
+
+    // Many ordinary edits: the history is dropped once they have changed enough characters.
+    m_field->setText("1");
+    m_field->end(false);
+    for (qsizetype i = 0; i <= TSpinEdit::kUndoBudget / 2; ++i) {
+        QTest::keyClick(m_field, Qt::Key_5);
+        QTest::keyClick(m_field, Qt::Key_Backspace);
+    }
+    EXPECT_TRUE(m_field->isUndoAvailable()) << "dropped only once the edit is done";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_field->isUndoAvailable());
+    EXPECT_EQ(m_field->text(), "1");
+    EXPECT_EQ(m_field->cursorPosition(), 1);
+    EXPECT_EQ(m_beeps, 0);
 }
 
 TEST_F(SpinEditTest, WithTheEditorDisabledOnlyTheArrowsAndKeysStep) {
