@@ -57,6 +57,12 @@ bool TypesText(const QKeyEvent& event) {
            (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// The keypad's decimal key: the decimal mark, whatever the keyboard layout puts on it.
+bool IsKeypadDecimal(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::KeypadModifier) &&
+           (event.text() == u"." || event.text() == u",");
+}
+
 // The most decimals that a result text shows; past them a decimal number has only zeros.
 constexpr qsizetype kMostDecimals = 18;
 
@@ -316,6 +322,12 @@ std::optional<char32_t> TSpinEdit::EnteredChar(char32_t c) const {
     return std::nullopt;
 }
 
+// The decimal separator in force as a text, or none when the key filter would refuse it.
+QString TSpinEdit::DecimalMark() const {
+    const char32_t decimal = NumberSettings.DecimalSeparator;
+    return decimal < 32 || !IsValidChar(decimal) ? QString() : QString::fromUcs4(&decimal, 1);
+}
+
 // The characters that a typed or composed `text` enters, a beep for each one refused. A control
 // character here would be a line break or other layout, never a key's action.
 QString TSpinEdit::Filtered(const QString& text) {
@@ -409,17 +421,12 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         }
         if (TypesText(*event)) {
             event->accept();
-            QString typed = event->text();
-            // The keypad's decimal key is the decimal mark, as below.
-            if ((event->modifiers() & Qt::KeypadModifier) && (typed == u"." || typed == u",")) {
-                const char32_t decimal = NumberSettings.DecimalSeparator;
-                typed = decimal < 32 ? QString() : QString::fromUcs4(&decimal, 1);
-            }
-            if (typed.isEmpty()) {
-                Refuse();
-            } else if (const QString kept = Filtered(typed); !kept.isEmpty()) {
+            const bool keypadDecimal = IsKeypadDecimal(*event);
+            const QString kept = keypadDecimal ? DecimalMark() : Filtered(event->text());
+            if (!kept.isEmpty())
                 ReplaceWithoutUndo(kept);
-            }
+            else if (keypadDecimal)
+                Refuse();
             return;
         }
     }
@@ -437,15 +444,13 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         Refuse();
         return;
     }
-    if (TypesText(*event) && (event->modifiers() & Qt::KeypadModifier) &&
-        (event->text() == u"." || event->text() == u",")) {
-        // The keypad's decimal key is the decimal mark, whatever the keyboard layout puts on it.
+    if (TypesText(*event) && IsKeypadDecimal(*event)) {
         event->accept();
-        const char32_t decimal = NumberSettings.DecimalSeparator;
-        if (decimal < 32 || !IsValidChar(decimal))
+        const QString mark = DecimalMark();
+        if (mark.isEmpty())
             Refuse();
         else if (!isReadOnly())
-            insert(QString::fromUcs4(&decimal, 1));
+            insert(mark);
         return;
     }
     if (TypesText(*event)) {

@@ -100,6 +100,7 @@ private:
     void Step(std::int64_t delta);
     std::optional<QString> SteppedDecimal(const QString& text, std::int64_t delta) const;
     std::optional<char32_t> EnteredChar(char32_t c) const;
+    QString DecimalMark() const;
     void Refuse();
     QString Filtered(const QString& text);
     static bool Ungroup(QString& text);
