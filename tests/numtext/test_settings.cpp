@@ -12,9 +12,11 @@
 #include <string>
 
 // glibc keeps the search path that it builds from LOCPATH for every newlocale call and never
-// frees it; the locale tests below set LOCPATH, so the leak checker is told about it.
+// frees it; the locale tests below set LOCPATH, so the leak checker is told about it. The
+// function is `__argz_add_sep` with a weak alias `argz_add_sep`, and without libc's debugging
+// symbols the stack may show either name: the pattern, unanchored, matches both.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:__argz_add_sep\n";
+    return "leak:argz_add_sep\n";
 }
 
 namespace uc3842 {
