@@ -15,12 +15,9 @@ namespace {
 class MemoryFieldStore : public FieldStore {
 public:
     MemoryFieldStore() {
-        for (const FormControl& control : FormControls()) {
-            if (control.kind == ControlKind::Note) continue;
-            m_texts[Index(control.name)] = control.kind == ControlKind::Input
-                                               ? std::to_string(control.initial)
-                                               : std::string("0");
-        }
+        for (const FormControl& control : FormControls())
+            if (control.kind != ControlKind::Note)
+                m_texts[Index(control.name)] = InitialText(control);
     }
 
     std::string Text(std::string_view control) const override { return m_texts[Index(control)]; }

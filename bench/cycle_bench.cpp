@@ -4,6 +4,7 @@
 
 #include "MemoryFieldStore.h"
 #include "app/FormTable.h"
+#include "calc/PageTables.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"
 
@@ -28,11 +29,11 @@ void RunCycle(benchmark::State& state) {
     }
 }
 
-// The names of the 23 input fields.
+// The names of the 23 input fields, in the order the cycle reads them.
 std::vector<std::string_view> InputNames() {
     std::vector<std::string_view> names;
-    for (const FormControl& control : FormControls())
-        if (control.kind == ControlKind::Input) names.push_back(control.name);
+    for (const PageTable& page : PageTables())
+        names.insert(names.end(), page.inputs.begin(), page.inputs.end());
     return names;
 }
 
@@ -42,26 +43,37 @@ struct Result {
     double value;
     int decimals;
 };
-const Result kResults[] = {{"Edit9", 59.6, 1},   {"Edit14", 2.37, 2}, {"Edit10", 0.19, 2},
-                           {"Edit18", 761.0, 1}, {"Edit24", 53.4, 1}, {"Edit15", 3380, 0},
-                           {"Edit16", 12.1, 2},  {"Edit17", 1.0, 2},  {"Edit21", 2.28, 2},
-                           {"Edit20", 11.42, 2}, {"Edit19", 94, 0},   {"Edit23", 474, 0},
-                           {"Edit22", 0.44, 2}};
+std::vector<Result> DefaultResults() {
+    const std::unique_ptr<FieldStore> store = bench::NewMemoryFieldStore();
+    const TNumberSettings saved = NumberSettings;
+    NumberSettings.ThousandsSeparator = U'\0'; // read back as they are shown
+    uc3842::RunCycle(*store);
+    std::vector<Result> results;
+    for (const PageTable& page : PageTables())
+        for (const ResultField& field : page.results)
+            results.push_back({field.control,
+                               static_cast<double>(ParseFieldNumber(store->Text(field.control))),
+                               field.decimals});
+    NumberSettings = saved;
+    return results;
+}
 
 // The conversions of one cycle: every input text read once, every result shown once.
 void ConversionsOfACycle(benchmark::State& state) {
     const std::unique_ptr<FieldStore> store = bench::NewMemoryFieldStore();
+    const std::vector<Result> results = DefaultResults();
     std::vector<std::string> inputs;
     for (std::string_view name : InputNames()) inputs.push_back(store->Text(name));
     for (auto _ : state) {
         for (const std::string& t : inputs) benchmark::DoNotOptimize(ParseFieldNumber(t));
-        for (const Result& r : kResults)
+        for (const Result& r : results)
             benchmark::DoNotOptimize(FormatFieldNumber(r.value, r.decimals));
     }
 }
 
-// A field's initial value on the form.
-long double InitialValue(std::string_view name) {
+// An input's initial value on the form.
+template <class Table, class Inputs> long double InitialValue(double Inputs::*value) {
+    const std::string_view name = ControlOf<Table>(value);
     for (const FormControl& control : FormControls())
         if (control.name == name) return control.initial;
     return 0;
@@ -75,18 +87,22 @@ void FloorOfACycle(benchmark::State& state, bool writeResults) {
     const std::unique_ptr<FieldStore> store = bench::NewMemoryFieldStore();
     FieldStore& fields = *store;
     const std::vector<std::string_view> inputNames = InputNames();
+    const std::vector<Result> results = DefaultResults();
     // ln(f + 14) twice on the first page; e^(f / -17) and e^(f / -185) on the second.
-    const UncheckedExtended lnOperand = InitialValue("Edit7") + 14;
-    const UncheckedExtended firstExpOperand = InitialValue("SpinEdit7") / -17;
-    const UncheckedExtended secondExpOperand = InitialValue("SpinEdit7") / -185;
+    using T1 = TransformerPowerTable;
+    using T2 = CoreFluxTable;
+    const UncheckedExtended lnOperand = InitialValue<T1>(&T1::Inputs::f) + 14;
+    const UncheckedExtended firstExpOperand = InitialValue<T2>(&T2::Inputs::f) / -17;
+    const UncheckedExtended secondExpOperand = InitialValue<T2>(&T2::Inputs::f) / -185;
+    constexpr std::string_view volume = ControlOf<T1>(&T1::Inputs::V);
     for (auto _ : state) {
         for (std::string_view name : inputNames) {
             benchmark::DoNotOptimize(fields.Text(name));
             benchmark::DoNotOptimize(ParseFieldNumber(fields.Text(name)));
         }
-        benchmark::DoNotOptimize(fields.Text("Edit8"));
-        benchmark::DoNotOptimize(fields.Text("Edit8"));
-        for (const Result& r : kResults) {
+        benchmark::DoNotOptimize(fields.Text(volume));
+        benchmark::DoNotOptimize(fields.Text(volume));
+        for (const Result& r : results) {
             std::string text = FormatFieldNumber(r.value, r.decimals);
             if (writeResults)
                 fields.SetText(r.control, text);

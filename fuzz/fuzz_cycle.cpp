@@ -2,22 +2,15 @@
 // first error, so the results written are always a leading part of the write order; and with the
 // flags tested once per page it writes and fails exactly as when checked after every operation.
 #include "FuzzSettings.h"
-#include "MapFieldStore.h"
 #include "calc/cycle.h"
+#include "support/MapFieldStore.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <string>
 
 using namespace uc3842;
 
 namespace {
-
-const char* const Inputs[] = {"Edit1",     "Edit2",      "Edit3",      "Edit4",     "Edit5",
-                              "Edit7",     "Edit8",      "Edit6",      "Edit11",    "Edit12",
-                              "Edit13",    "SpinEdit7",  "SpinEdit12", "SpinEdit1", "SpinEdit2",
-                              "SpinEdit3", "SpinEdit4",  "SpinEdit5",  "SpinEdit6", "SpinEdit8",
-                              "SpinEdit9", "SpinEdit10", "SpinEdit11"};
 
 // The cycle's error message, or nothing.
 std::string Run(MapFieldStore& store, Evaluation evaluation) {
@@ -33,7 +26,8 @@ std::string Run(MapFieldStore& store, Evaluation evaluation) {
 
 } // namespace
 
-// Input: a separator byte, then "<field index byte><text>" records separated by '\n'.
+// Input: a separator byte, then "<field index byte><text>" records separated by '\n'; the index
+// counts the input fields page by page, each page's in the order of its defaulting pass.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     SetArithmeticSettings();
@@ -45,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t end = rest.find('\n', pos);
         if (end == std::string::npos) end = rest.size();
         if (end > pos) {
-            const auto field = static_cast<unsigned char>(rest[pos]) % std::size(Inputs);
-            store.texts[Inputs[field]] = rest.substr(pos + 1, end - pos - 1);
+            const auto field = static_cast<unsigned char>(rest[pos]) % InputFields.size();
+            store.texts[InputFields[field]] = rest.substr(pos + 1, end - pos - 1);
         }
         pos = end + 1;
     }

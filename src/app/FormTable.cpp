@@ -91,6 +91,10 @@ std::span<const FormControl> FormControls() {
     return kControls;
 }
 
+std::string InitialText(const FormControl& field) {
+    return field.kind == ControlKind::Input ? std::to_string(field.initial) : std::string("0");
+}
+
 std::span<const std::string_view> PageCaptions() {
     return kPageCaptions;
 }

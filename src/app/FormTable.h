@@ -1,7 +1,10 @@
 #pragma once
-// The controls of the three pages as data: TPagesDlg builds its pages from this table.
+// What the window adds to the pages' fields (calc/PageTables.h): where each field and its label
+// stand, their captions and tab order, and the initial texts; and the note lines. TPagesDlg
+// builds its pages from this table.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace uc3842 {
@@ -35,6 +38,9 @@ inline constexpr int kLabelHeight = 13;
 
 // Every field and note of the pages, page by page.
 std::span<const FormControl> FormControls();
+
+// The text a field shows at start: an input field's initial value, "0" in a result field.
+std::string InitialText(const FormControl& field);
 
 // Page captions, left to right.
 std::span<const std::string_view> PageCaptions();

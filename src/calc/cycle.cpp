@@ -4,7 +4,7 @@
 
 namespace uc3842 {
 
-void DefaultEmptyFields(FieldStore& fields, std::initializer_list<std::string_view> controls) {
+void DefaultEmptyFields(FieldStore& fields, std::span<const std::string_view> controls) {
     for (std::string_view control : controls)
         if (fields.Text(control).empty()) fields.SetText(control, "0");
 }

@@ -1,6 +1,8 @@
 // The window's controls: names, places, texts, tab order, page changes and layout.
 #include "WindowFixture.h"
+#include "app/FormTable.h"
 #include "app/TPageControl.h"
+#include "calc/PageTables.h"
 #include "ui/CoreDrawing.h"
 #include "ui/TSpinEdit.h"
 
@@ -13,6 +15,8 @@
 #include <QTest>
 
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace uc3842 {
 namespace {
@@ -97,6 +101,27 @@ const NoteRow kNotes[] = {
     {"Label12", 1, 8, 8, "Vytvořil Zorven \"Quellbit\" Mordavec"},
     {"Label21", 2, 8, 8, "Vytvořil Zorven \"Quellbit\" Mordavec"},
 };
+
+// The window places each page's inputs and results, and no other field: the form's table adds
+// place, caption and initial text to the pages' own tables, and must not drift from them.
+TEST(FormTableTest, PlacesExactlyEachPagesFields) {
+    using Names = std::set<std::string_view>;
+    for (size_t page = 0; page < PageTables().size(); ++page) {
+        SCOPED_TRACE(page);
+        const PageTable& table = PageTables()[page];
+        Names inputs(table.inputs.begin(), table.inputs.end());
+        Names results;
+        for (const ResultField& field : table.results) results.insert(field.control);
+        Names placedInputs, placedResults;
+        for (const FormControl& control : FormControls()) {
+            if (control.page != static_cast<int>(page)) continue;
+            if (control.kind == ControlKind::Input) placedInputs.insert(control.name);
+            if (control.kind == ControlKind::Result) placedResults.insert(control.name);
+        }
+        EXPECT_EQ(placedInputs, inputs);
+        EXPECT_EQ(placedResults, results);
+    }
+}
 
 class FormTest : public WindowFixture {
 protected:

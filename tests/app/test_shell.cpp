@@ -1,6 +1,7 @@
 // The refresh timer, the error report and the home-page links.
 #include "WindowFixture.h"
 #include "app/TPageControl.h"
+#include "support/DefaultResults.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -24,15 +25,11 @@ const QString kNotANumber = QStringLiteral("'abc' is not a valid floating point 
 using ShellTest = WindowFixture;
 
 TEST_F(ShellTest, FirstTickFillsEveryResultFromTheDefaults) {
-    const std::pair<const char*, const char*> results[] = {
-        {"Edit9", "59.6"},  {"Edit14", "2.37"},  {"Edit10", "0.19"},  {"Edit18", "761.0"},
-        {"Edit24", "53.4"}, {"Edit15", "3380"},  {"Edit16", "12.10"}, {"Edit17", "1.00"},
-        {"Edit21", "2.28"}, {"Edit20", "11.42"}, {"Edit19", "94"},    {"Edit23", "474"},
-        {"Edit22", "0.44"},
-    };
-    for (const auto& [name, text] : results) EXPECT_EQ(dlg->Text(name), "0") << name;
+    for (const auto& [field, text] : test::kDefaultResults)
+        EXPECT_EQ(dlg->Text(field.control), "0") << field.control;
     Tick();
-    for (const auto& [name, text] : results) EXPECT_EQ(dlg->Text(name), text) << name;
+    for (const auto& [field, text] : test::kDefaultResults)
+        EXPECT_EQ(dlg->Text(field.control), text) << field.control;
     EXPECT_TRUE(reports.empty());
 }
 

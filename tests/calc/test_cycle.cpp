@@ -1,8 +1,11 @@
 // The recalculation cycle over an in-memory window: results of the three pages, and where an error
 // leaves the fields.
-#include "MapFieldStore.h"
+#include "calc/PageTables.h"
 #include "calc/cycle.h"
+#include "calc/pages.h"
 #include "numtext/numtext.h"
+#include "support/DefaultResults.h"
+#include "support/MapFieldStore.h"
 #include "support/NumberSettingsTest.h"
 
 #include <gtest/gtest.h>
@@ -31,25 +34,37 @@ protected:
     }
 };
 
-const Texts DefaultResults = {{"Edit9", "59.6"},   {"Edit14", "2.37"}, {"Edit10", "0.19"},
-                              {"Edit18", "761.0"}, {"Edit24", "53.4"}, {"Edit15", "3,380"},
-                              {"Edit16", "12.10"}, {"Edit17", "1.00"}, {"Edit21", "2.28"},
-                              {"Edit20", "11.42"}, {"Edit19", "94"},   {"Edit23", "474"},
-                              {"Edit22", "0.44"}};
+// The results of the form's initial values, for the separators of a test that has pinned none
+// of its own.
+Texts DefaultResults() {
+    Texts texts;
+    for (const auto& [field, text] : test::kDefaultResults) texts.emplace_back(field.control, text);
+    return texts;
+}
 
 TEST_F(CycleTest, FormDefaultsGiveEveryResult) {
+    NumberSettings = {U'.', U'\0'};
     MapFieldStore store;
     RunCycle(store);
-    ExpectTexts(store, DefaultResults);
+    ExpectTexts(store, DefaultResults());
     EXPECT_EQ(store.written, ResultFields);
+}
+
+TEST_F(CycleTest, InputVoltageU1ChangesNoResult) {
+    NumberSettings = {U'.', U'\0'};
+    constexpr std::string_view U1 = ControlOf<FlybackTable>(&FlybackTable::Inputs::U1);
+    MapFieldStore store = With({{std::string(U1), "100"}});
+    RunCycle(store);
+    ExpectTexts(store, DefaultResults());
 }
 
 TEST_F(CycleTest, FaultFlagsLeftByEarlierCodeChangeNothing) {
     MapFieldStore store;
     (void)(UncheckedExtended(0.0L) / UncheckedExtended(0.0L)); // invalid and
     (void)(UncheckedExtended(1.0L) / UncheckedExtended(0.0L)); // zero-divide flags pending
+    NumberSettings = {U'.', U'\0'};
     RunCycle(store);
-    ExpectTexts(store, DefaultResults);
+    ExpectTexts(store, DefaultResults());
 }
 
 TEST_F(CycleTest, ResultsFollowTheUsersSeparators) {
@@ -168,7 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Flyback, PageTest,
     ::testing::Values(
-        PageCase{"InputVoltageU1IsUnused", {{"SpinEdit3", "100"}}, DefaultResults},
         PageCase{"NoDiodeDrop",
                  {{"SpinEdit8", "0"}},
                  {{"Edit15", "3,327"},
@@ -332,17 +346,13 @@ INSTANTIATE_TEST_SUITE_P(
 // With two wrong fields on one page, the error names the one that comes first in the page's parse
 // order, which differs from the order of the fields on the page.
 TEST_F(CycleTest, TheFirstWrongFieldInParseOrderIsReported) {
-    const std::vector<std::vector<const char*>> parseOrders = {
-        {"Edit8", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit7"},
-        {"Edit6", "SpinEdit12", "Edit12", "Edit13", "Edit11", "SpinEdit7"},
-        {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5", "SpinEdit9", "SpinEdit11",
-         "SpinEdit10", "SpinEdit6", "SpinEdit8"},
-    };
-    for (const auto& order : parseOrders) {
+    for (const PageTable& page : PageTables()) {
+        const auto& order = page.inputs;
         for (size_t first = 0; first < order.size(); ++first) {
             for (size_t second = first + 1; second < order.size(); ++second) {
-                SCOPED_TRACE(std::string(order[first]) + " before " + order[second]);
-                MapFieldStore store = With({{order[first], "x"}, {order[second], "y"}});
+                SCOPED_TRACE(std::string(order[first]) + " before " + std::string(order[second]));
+                MapFieldStore store =
+                    With({{std::string(order[first]), "x"}, {std::string(order[second]), "y"}});
                 try {
                     RunCycle(store);
                     ADD_FAILURE() << "no error";
@@ -368,6 +378,24 @@ TEST_F(CycleTest, ErrorsHaveTheirKinds) {
     EXPECT_THROW(RunCycle(zero), EZeroDivide);
     MapFieldStore big = With({{"SpinEdit7", "-12100"}});
     EXPECT_THROW(RunCycle(big), EOverflow);
+}
+
+// A page's results are kept or written only in the order of its table, and no more of them: a
+// page that wrote one result too many, or one out of turn, fails loudly instead of writing past
+// the kept results or into the wrong field.
+TEST_F(CycleTest, PageResultsTakeOnlyTheTablesResultsInOrder) {
+    using T = CoreFluxTable;
+    for (const auto mode : {PageResults::Mode::Keep, PageResults::Mode::WriteAtOnce}) {
+        SCOPED_TRACE(mode == PageResults::Mode::Keep ? "kept" : "written at once");
+        MapFieldStore store;
+        PageResults inOrder(store, mode, T::results);
+        for (const ResultField& field : T::results) inOrder.Number(field, 1);
+        EXPECT_THROW(inOrder.Number(T::Pmax, 1), std::logic_error);
+
+        PageResults outOfTurn(store, mode, T::results);
+        EXPECT_THROW(outOfTurn.Number(T::Bmax, 1), std::logic_error);
+        EXPECT_THROW(outOfTurn.Text(FlybackTable::R2, "x"), std::logic_error);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "app/FormTable.h"
 #include "calc/FieldStore.h"
+#include "calc/PageTables.h"
 
 #include <map>
 #include <stdexcept>
@@ -23,18 +24,25 @@ public:
 };
 
 // The result fields of the three pages, in the order the cycle writes them.
-inline const std::vector<std::string> ResultFields = {
-    "Edit9",  "Edit14", "Edit10", "Edit18", "Edit24", "Edit15", "Edit16",
-    "Edit17", "Edit21", "Edit20", "Edit19", "Edit23", "Edit22"};
+inline const std::vector<std::string> ResultFields = [] {
+    std::vector<std::string> names;
+    for (const PageTable& page : PageTables())
+        for (const ResultField& result : page.results) names.emplace_back(result.control);
+    return names;
+}();
 
-// The form's initial texts: each input field's initial value, "0" in every result field.
+// The input fields of the three pages, each page's in the order of its defaulting pass.
+inline const std::vector<std::string> InputFields = [] {
+    std::vector<std::string> names;
+    for (const PageTable& page : PageTables())
+        for (std::string_view input : page.defaulting) names.emplace_back(input);
+    return names;
+}();
+
+// The form's initial texts.
 inline MapFieldStore::MapFieldStore() {
-    for (const FormControl& control : FormControls()) {
-        if (control.kind == ControlKind::Input)
-            texts.emplace(control.name, std::to_string(control.initial));
-        else if (control.kind == ControlKind::Result)
-            texts.emplace(control.name, "0");
-    }
+    for (const FormControl& control : FormControls())
+        if (control.kind != ControlKind::Note) texts.emplace(control.name, InitialText(control));
 }
 
 inline std::string MapFieldStore::Text(std::string_view control) const {
