@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QUrl>
 
@@ -85,6 +87,34 @@ QLabel* MakeLabel(QWidget* page, std::string_view name, int left, int top, const
     label->move(left, top);
     SetCaption(label, caption);
     return label;
+}
+
+// Whether the whole text of `field` fits between its margins.
+bool TextFits(const QLineEdit* field) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    constexpr int kLineEditMargin = 2; // QLineEdit's own, on either side of the text
+    return field->fontMetrics().horizontalAdvance(field->text()) <=
+           contents.width() - 2 * kLineEditMargin;
+}
+
+// A result reads from its first character, as a number must: an edit box scrolls to the end of a
+// text set into it, and would cut off the leading digits of a long number. One that does not fit
+// gives its whole text as a tooltip and to screen readers.
+void ShowFromStart(QLineEdit* field) {
+    field->setCursorPosition(0);
+    const QString whole = TextFits(field) ? QString() : field->text();
+    field->setToolTip(whole);
+    field->setAccessibleDescription(whole);
 }
 
 } // namespace
@@ -233,7 +263,9 @@ void TPagesDlg::SetText(std::string_view control, std::string_view text) {
     QLineEdit* field = Field(control);
     const QString value = FromUtf8(text);
     // An unchanged text is left alone: no redraw, no change notification, selection kept.
-    if (field->text() != value) field->setText(value);
+    if (field->text() == value) return;
+    field->setText(value);
+    if (field->isReadOnly()) ShowFromStart(field);
 }
 
 void TPagesDlg::SetUrlOpener(UrlOpener opener) {

@@ -33,6 +33,40 @@ TEST_F(ShellTest, FirstTickFillsEveryResultFromTheDefaults) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A result wider than its field reads from its first digit, and gives its whole text as a tooltip
+// and to screen readers; one that fits needs neither.
+TEST_F(ShellTest, ResultWiderThanItsFieldShowsFromItsStart) {
+    using T = FlybackTable;
+    Use(U',', U' ');
+    dlg->show();
+    dlg->SetText(ControlOf<T>(&T::Inputs::f), "0");
+    Tick();
+    struct Case {
+        ResultField result;
+        const char* text;
+        bool fits;
+    };
+    const Case wide[] = {{T::Lmax, "620 000 000 000", false},
+                         {T::Ip, "1 141 729 499,60", false},
+                         {T::nmax, "12,10", true}};
+    for (const Case& c : wide) {
+        SCOPED_TRACE(c.text);
+        auto* field = dlg->findChild<QLineEdit*>(QString::fromUtf8(c.result.control));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(field->cursorPosition(), 0);
+        const QString whole = c.fits ? QString() : field->text();
+        EXPECT_EQ(field->toolTip(), whole);
+        EXPECT_EQ(field->accessibleDescription(), whole);
+    }
+    // Once it fits again, the tooltip goes.
+    dlg->SetText(ControlOf<T>(&T::Inputs::f), "25");
+    Tick();
+    auto* lmax = dlg->findChild<QLineEdit*>(QString::fromUtf8(T::Lmax.control));
+    EXPECT_EQ(lmax->text(), QStringLiteral("3 380"));
+    EXPECT_EQ(lmax->toolTip(), QString());
+}
+
 TEST_F(ShellTest, TextThatIsNoNumberIsReportedOnceWhileOpenAndAgainAfterClosing) {
     dlg->SetText("Edit1", "abc");
     int ticksWhileOpen = 0;
