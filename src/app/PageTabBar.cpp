@@ -2,6 +2,7 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 namespace uc3842 {
 
@@ -19,6 +20,10 @@ PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {
 
 QSize PageTabBar::tabSizeHint(int index) const {
     return {fontMetrics().horizontalAdvance(tabText(index)) + kButtonPadding, kButtonHeight};
+}
+
+void PageTabBar::wheelEvent(QWheelEvent* event) {
+    event->ignore();
 }
 
 void PageTabBar::paintEvent(QPaintEvent*) {

@@ -14,6 +14,8 @@ protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent* event) override;
+    // Pages change by a click on a tab or by Ctrl+Tab, never by the wheel.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace uc3842

@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     // the first such block is freed and keeps the later ones in its heap for good.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     uc3842::SetArithmeticSettings();
+    // Read once: a Linux program's locale comes from its environment, which nothing outside can
+    // change while it runs, so there is no change of the user's settings to follow later (Qt's
+    // LocaleChange only echoes a QLocale::setDefault of the program's own).
     uc3842::ReadNumberSettings();
 
     uc3842::TApplication application(argc, argv);

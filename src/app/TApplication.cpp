@@ -9,7 +9,25 @@
 
 namespace uc3842 {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The command line that Qt sees, which it keeps for the application's lifetime.
+struct CommandLine {
+    int argc = 1;
+    char* argv[2] = {};
+};
+
+CommandLine& ProgramNameOnly(int argc, char** argv) {
+    static char fallback[] = "uc3842";
+    static CommandLine line;
+    line.argv[0] = argc > 0 && argv[0] != nullptr ? argv[0] : fallback;
+    return line;
+}
+
+} // namespace
+
+TApplication::TApplication(int argc, char** argv)
+    : QApplication(ProgramNameOnly(argc, argv).argc, ProgramNameOnly(argc, argv).argv) {
     LoadQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 

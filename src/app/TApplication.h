@@ -14,7 +14,10 @@ class TApplication : public QApplication {
     Q_OBJECT
 public:
     // Qt's own texts (the edit boxes' context menu and the like) are Czech, as is the window.
-    TApplication(int& argc, char** argv);
+    // Qt is given the program's name alone: the calculator takes no command line, and Qt's own
+    // options (-stylesheet reads a file, -reverse mirrors the layout) must not reach it. Qt's
+    // QT_* environment settings still apply.
+    TApplication(int argc, char** argv);
 
     // Delivers every event; an error that leaves its handler goes to the error report
     // (ErrorReport.h says where else errors are caught).

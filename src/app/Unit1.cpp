@@ -343,12 +343,6 @@ bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TPagesDlg::changeEvent(QEvent* event) {
-    // The user's number separators may have changed with the locale.
-    if (event->type() == QEvent::LocaleChange) ReadNumberSettings();
-    QWidget::changeEvent(event);
-}
-
 void TPagesDlg::showEvent(QShowEvent* event) {
     if (!m_placed) {
         m_placed = true;

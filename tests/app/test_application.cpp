@@ -152,6 +152,12 @@ TEST(TApplication, QtsOwnTextsAreCzechAndEnglishWhereTheTranslationsAreMissing) 
     EXPECT_EQ(ContextMenuTexts(), czech);
 }
 
+TEST(TApplication, TakesNoCommandLine) {
+    EXPECT_EQ(QCoreApplication::arguments().size(), 1);
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(App().styleSheet().isEmpty());
+}
+
 } // namespace
 } // namespace uc3842
 
@@ -159,7 +165,12 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LC_ALL", "C", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    uc3842::TApplication app(argc, argv);
+    // Qt's own options on the command line, which the application must not take.
+    std::vector<char*> arguments(argv, argv + argc);
+    char reverse[] = "-reverse", stylesheet[] = "-stylesheet", file[] = "/nonexistent.qss";
+    arguments.insert(arguments.end(), {reverse, stylesheet, file});
+    arguments.push_back(nullptr);
+    uc3842::TApplication app(static_cast<int>(arguments.size() - 1), arguments.data());
     std::setlocale(LC_ALL, "C");
     return RUN_ALL_TESTS();
 }

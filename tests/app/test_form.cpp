@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <map>
 #include <set>
@@ -259,6 +260,21 @@ TEST_F(FormTest, PageChangesKeepEveryField) {
         dlg->PageControl1->setCurrentIndex(page);
         for (const auto& [name, text] : before)
             EXPECT_EQ(dlg->findChild<QLineEdit*>(name)->text(), text) << name.toStdString();
+    }
+}
+
+TEST_F(FormTest, TheWheelOverTheTabsLeavesThePage) {
+    ShowActive();
+    QTabBar* tabs = dlg->PageControl1->tabBar();
+    for (int page : {0, 1, 2}) {
+        dlg->PageControl1->setCurrentIndex(page);
+        for (int delta : {120, -120}) {
+            const QPointF at = tabs->tabRect(page).center();
+            QWheelEvent wheel(at, tabs->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(tabs, &wheel);
+            EXPECT_EQ(dlg->PageControl1->currentIndex(), page) << delta;
+        }
     }
 }
 

@@ -283,16 +283,6 @@ TEST_F(ShellTest, ManyReportsDoNotGrowTheHeap) {
 #endif
 }
 
-TEST_F(ShellTest, LocaleChangeReadsTheNumberSettingsAgain) {
-    ReadNumberSettings();
-    const TNumberSettings fromLocale = NumberSettings;
-    NumberSettings = {U'#', U'~'};
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(dlg.get(), &change);
-    EXPECT_EQ(NumberSettings.DecimalSeparator, fromLocale.DecimalSeparator);
-    EXPECT_EQ(NumberSettings.ThousandsSeparator, fromLocale.ThousandsSeparator);
-}
-
 class LinkTest : public WindowFixture {
 protected:
     void SetUp() override {
