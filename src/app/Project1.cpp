@@ -1,8 +1,8 @@
-// Start-up and shut-down of the calculator.
+// Project1, the program module: start-up of the calculator, and its end when the window closes.
 #include "app/TApplication.h"
 #include "app/Unit1.h"
 #include "numtext/numtext.h"
-#include "ui/ErrorReport.h"
+#include "ui/Application.h"
 #include "ui/ProgramIcon.h"
 
 #include <malloc.h>

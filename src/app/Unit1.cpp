@@ -1,9 +1,12 @@
+// Unit1, the form's unit: the main window TPagesDlg built from the form's table, the fields as
+// the recalculation sees them, the timer and the home-page links.
 #include "app/Unit1.h"
 
 #include "app/FormTable.h"
 #include "app/TPageControl.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"
+#include "ui/Application.h"
 #include "ui/CoreDrawing.h"
 #include "ui/ErrorReport.h"
 #include "ui/TSpinEdit.h"
@@ -276,63 +279,38 @@ void TPagesDlg::Timer1Timer(QObject*) {
     RunCycle(*this);
 }
 
-void TPagesDlg::Label10MouseEnter(QObject*) {
-    SetHoverCaption(Label10, HoverCaption());
-}
-void TPagesDlg::Label10MouseLeave(QObject*) {
-    SetCaption(Label10, LinkCaption());
-}
-void TPagesDlg::Label13MouseEnter(QObject*) {
-    SetHoverCaption(Label13, HoverCaption());
-}
-void TPagesDlg::Label13MouseLeave(QObject*) {
-    SetCaption(Label13, LinkCaption());
-}
-void TPagesDlg::Label22MouseEnter(QObject*) {
-    SetHoverCaption(Label22, HoverCaption());
-}
-void TPagesDlg::Label22MouseLeave(QObject*) {
-    SetCaption(Label22, LinkCaption());
+void TPagesDlg::LinkHover(QLabel* link, bool over) {
+    if (over)
+        SetHoverCaption(link, HoverCaption());
+    else
+        SetCaption(link, LinkCaption());
 }
 
-void TPagesDlg::Label10Click(QObject*) {
+void TPagesDlg::LinkClick() {
     // Only the built-in address is ever opened; a failed launch is the desktop's business.
     static const QUrl page(QStringLiteral(HOME_PAGE_ADDRESS "/SMPS.htm"), QUrl::StrictMode);
     m_openUrl(page);
 }
 
 bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
-    struct LinkHandlers {
-        QLabel* label;
-        void (TPagesDlg::*enter)(QObject*);
-        void (TPagesDlg::*leave)(QObject*);
-    };
-    const LinkHandlers links[] = {
-        {Label10, &TPagesDlg::Label10MouseEnter, &TPagesDlg::Label10MouseLeave},
-        {Label13, &TPagesDlg::Label13MouseEnter, &TPagesDlg::Label13MouseLeave},
-        {Label22, &TPagesDlg::Label22MouseEnter, &TPagesDlg::Label22MouseLeave},
-    };
-    for (const LinkHandlers& link : links) {
-        if (watched != link.label) continue;
+    for (QLabel* link : {Label10, Label13, Label22}) {
+        if (watched != link) continue;
         switch (event->type()) {
         case QEvent::Enter:
-            (this->*link.enter)(watched);
-            break;
         case QEvent::Leave:
-            (this->*link.leave)(watched);
+            LinkHover(link, event->type() == QEvent::Enter);
             break;
         case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                m_pressedLink = link.label;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) m_pressedLink = link;
             break;
         case QEvent::MouseButtonRelease: {
             // A click: pressed and released over the same label.
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool click = mouse->button() == Qt::LeftButton && m_pressedLink == link.label &&
-                               link.label->rect().contains(mouse->position().toPoint());
+            const bool click = mouse->button() == Qt::LeftButton && m_pressedLink == link &&
+                               link->rect().contains(mouse->position().toPoint());
             m_pressedLink = nullptr;
             // An error leaving an event filter reaches TApplication::notify (ErrorReport.h).
-            if (click) Label10Click(watched);
+            if (click) LinkClick();
             break;
         }
         default:

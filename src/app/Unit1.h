@@ -1,6 +1,7 @@
 #pragma once
-// The calculator's window: three pages of input fields, result fields and notes, the core
-// drawing, the author line with the home-page link, and the timer that recalculates.
+// Unit1, the form's unit: the main window TPagesDlg, with its three pages of input fields, result
+// fields and notes, the core drawing, the author lines and home-page links, and the timer that
+// recalculates.
 
 #include "calc/FieldStore.h"
 
@@ -52,13 +53,10 @@ public:
     QLabel* Label22 = nullptr;
 
     void Timer1Timer(QObject* sender);
-    void Label10MouseEnter(QObject* sender);
-    void Label10MouseLeave(QObject* sender);
-    void Label10Click(QObject* sender);
-    void Label13MouseEnter(QObject* sender);
-    void Label13MouseLeave(QObject* sender);
-    void Label22MouseEnter(QObject* sender);
-    void Label22MouseLeave(QObject* sender);
+    // The three link labels alike: the pointer over one shows the hover text in it, off it the
+    // link caption again; a click on any opens the home page.
+    void LinkHover(QLabel* link, bool over);
+    void LinkClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,10 +21,10 @@ struct CoreFlux {
         const double Pmax = StoreDouble(Number(in.f) * L / 1000 / 2 * Imax * Imax);
 
         // Written only once all four are known.
-        out.Number(Table::Imax, Imax);
-        out.Number(Table::Bmax, Bmax);
-        out.Number(Table::L, L);
-        out.Number(Table::Pmax, Pmax);
+        out.Value(Table::Imax, Imax);
+        out.Value(Table::Bmax, Bmax);
+        out.Value(Table::L, L);
+        out.Value(Table::Pmax, Pmax);
     }
 };
 

@@ -16,31 +16,31 @@ struct Flyback {
         const Number k = (Number(U3) + Ud) * n / (1e-7L + Number(Umax)) + 1;
         const double Lmax =
             StoreDouble(Number(n) * n * (Number(U3) + Ud) / (k * k * 2 * Io * f + 1e-6L) * 1000);
-        out.Number(Table::Lmax, Lmax);
+        out.Value(Table::Lmax, Lmax);
 
         const double nmax = StoreDouble(Number(Umin) / (Number(U3) + Ud + 1e-15L));
-        out.Number(Table::nmax, nmax);
+        out.Value(Table::nmax, nmax);
 
         const double na = StoreDouble(Number(Ua) / (0.001L + Number(U3)));
-        out.Number(Table::na, na);
+        out.Value(Table::na, na);
 
         const double Ip =
             StoreDouble(Sqrt((Number(U3) + Ud) * 2 * Io / (Number(f) * 1000 + 1e-13L) /
                              (Number(Lp) / 1000000 + 1e-9L)));
-        out.Number(Table::Ip, Ip);
+        out.Value(Table::Ip, Ip);
 
         const double Is = StoreDouble(Number(Ip) * n);
-        out.Number(Table::Is, Is);
+        out.Value(Table::Is, Is);
 
         const double Udm = StoreDouble(Number(Umax) / (1e-17L + Number(n)) + U3);
-        out.Number(Table::Udm, Udm);
+        out.Value(Table::Udm, Udm);
 
         const double Utm = StoreDouble((Number(U3) + Ud) * n + Umax);
-        out.Number(Table::Utm, Utm);
+        out.Value(Table::Utm, Utm);
 
         // R2 drops 1 V at the peak primary current; above 100 kOhm it is shown as 0.
         const double R = StoreDouble(1 / (1e-11L + Number(Ip)));
-        out.Number(Table::R2, R > 100000 ? 0.0 : R);
+        out.Value(Table::R2, R > 100000 ? 0.0 : R);
     }
 };
 

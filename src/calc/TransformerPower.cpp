@@ -27,9 +27,9 @@ struct TransformerPower {
         if (fields.Text(volume) == "0" && Pd < 0)
             out.Text(Table::P, "Špatné rozměry");
         else if (fields.Text(volume) == "0")
-            out.Number(Table::P, Pd);
+            out.Value(Table::P, Pd);
         else
-            out.Number(Table::P, Pv);
+            out.Value(Table::P, Pv);
     }
 };
 

@@ -39,7 +39,7 @@ public:
         : m_fields(fields), m_mode(mode), m_order(order) {}
 
     const FieldStore& Fields() const { return m_fields; }
-    void Number(const ResultField& field, double value) { Put({&field, value, nullptr}); }
+    void Value(const ResultField& field, double value) { Put({&field, value, nullptr}); }
     // `text` is a literal: it outlives the results.
     void Text(const ResultField& field, const char* text) { Put({&field, 0, text}); }
     void WriteKept() const {

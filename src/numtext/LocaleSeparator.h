@@ -11,8 +11,4 @@ namespace uc3842 {
 char32_t SeparatorFromLocaleItem(std::string_view item, std::string_view codeset,
                                  char32_t defaultSeparator);
 
-// One character decoded from UTF-8 that must make up the whole text; U'\0' when it does not (no
-// character, several characters, or invalid UTF-8: overlong forms, surrogates, beyond U+10FFFF).
-char32_t DecodeSingleUtf8(std::string_view text);
-
 } // namespace uc3842

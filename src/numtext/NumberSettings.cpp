@@ -13,6 +13,10 @@ namespace uc3842 {
 
 TNumberSettings NumberSettings;
 
+namespace {
+
+// One character decoded from UTF-8 that must make up the whole text; U'\0' when it does not (no
+// character, several characters, or invalid UTF-8: overlong forms, surrogates, beyond U+10FFFF).
 char32_t DecodeSingleUtf8(std::string_view text) {
     if (text.empty()) return U'\0';
     const auto b0 = static_cast<unsigned char>(text[0]);
@@ -40,8 +44,6 @@ char32_t DecodeSingleUtf8(std::string_view text) {
     return static_cast<char32_t>(c);
 }
 
-namespace {
-
 bool IsUtf8(std::string_view codeset) {
     return codeset == "UTF-8" || codeset == "utf-8" || codeset == "UTF8" || codeset == "utf8";
 }
@@ -67,7 +69,8 @@ char32_t DecodeThroughIconv(std::string_view item, std::string_view codeset) {
     return static_cast<char32_t>(c);
 }
 
-bool Set(const char* name) {
+// Whether the environment variable `name` is set to a text that is not empty.
+bool HasValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
@@ -90,7 +93,7 @@ char32_t SeparatorFromLocaleItem(std::string_view item, std::string_view codeset
 void ReadNumberSettings() {
     TNumberSettings settings;
     // With no locale chosen for numbers at all the defaults stand (not the C locale's).
-    if (Set("LC_ALL") || Set("LC_NUMERIC") || Set("LANG")) {
+    if (HasValue("LC_ALL") || HasValue("LC_NUMERIC") || HasValue("LANG")) {
         if (locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
 #ifdef __GLIBC__
             const char* codeset = nl_langinfo_l(_NL_NUMERIC_CODESET, locale);

@@ -50,10 +50,4 @@ public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
-// Underflow is silent under the arithmetic settings; the kind exists for completeness.
-class EUnderflow : public EMathError {
-public:
-    EUnderflow() : EMathError("Floating point underflow") {}
-};
-
 } // namespace uc3842

@@ -1,5 +1,7 @@
 #include "ui/CoreDrawing.h"
 
+#include "ui/Application.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>

@@ -3,16 +3,12 @@
 // A, B, C, D and F that the page asks for. Drawn as code, so it is exact at 1x and sharp at any
 // device pixel ratio.
 
-#include <QColor>
 #include <QImage>
 #include <QWidget>
 
 class QPainter;
 
 namespace uc3842 {
-
-// The olive of the form's panels, on which the picture is drawn too.
-inline const QColor kOlive(128, 128, 0);
 
 class CoreDrawing : public QWidget {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/ErrorReport.h"
 
+#include "ui/Application.h"
+
 #include "numtext/errors.h"
 #include "numtext/extended.h"
 

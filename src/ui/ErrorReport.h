@@ -22,9 +22,6 @@ class QMessageBox;
 
 namespace uc3842 {
 
-// The application title, the caption of every report.
-inline constexpr char kApplicationTitle[] = "UC3842";
-
 // The message as shown: a full stop is appended when the last character of the whole message
 // sorts after ".". A message longer than kReportShownLimit characters (grapheme clusters) is
 // shown by its first and last kReportShownEnd characters with an ellipsis between them, so that

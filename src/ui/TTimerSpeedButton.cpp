@@ -84,7 +84,7 @@ void TTimerSpeedButton::mousePressEvent(QMouseEvent* event) {
     // A modal window opened while the arrow is held takes the mouse: the press ends there.
     m_watchedWindow = window();
     m_watchedWindow->installEventFilter(this);
-    m_repeatInterval = InitRepeatPause;
+    m_repeatInterval = kInitRepeatPause;
     // Precise: a coarse timer may fire up to 5 % early, and the pauses are the feel of the arrow.
     m_repeatTimer.start(m_repeatInterval, Qt::PreciseTimer, this);
 }
@@ -115,8 +115,8 @@ void TTimerSpeedButton::timerEvent(QTimerEvent* event) {
 }
 
 void TTimerSpeedButton::TimerExpired() {
-    if (m_repeatInterval != RepeatPause) {
-        m_repeatInterval = RepeatPause;
+    if (m_repeatInterval != kRepeatPause) {
+        m_repeatInterval = kRepeatPause;
         m_repeatTimer.start(m_repeatInterval, Qt::PreciseTimer, this);
     }
     if (!m_held || !isDown()) return; // the pointer is off the arrow: wait for it to come back

@@ -15,8 +15,8 @@ class TTimerSpeedButton : public QAbstractButton {
 public:
     enum class TArrow { Up, Down };
 
-    static constexpr int InitRepeatPause = 400; // ms from the press to the first repeat
-    static constexpr int RepeatPause = 100;     // ms between repeats
+    static constexpr int kInitRepeatPause = 400; // ms from the press to the first repeat
+    static constexpr int kRepeatPause = 100;     // ms between repeats
 
     explicit TTimerSpeedButton(TArrow arrow, QWidget* parent = nullptr);
 
@@ -33,9 +33,6 @@ public:
     int RepeatTimerId() const { return m_repeatTimer.timerId(); }
     int RepeatInterval() const { return m_repeatInterval; }
 
-    // What a tick of the repeat timer does.
-    void TimerExpired();
-
     QSize sizeHint() const override;
 
 protected:
@@ -50,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a tick of the repeat timer does.
+    void TimerExpired();
     void Click();
     void EndPress();
 
@@ -58,7 +57,7 @@ private:
     std::function<void()> m_onClick;
     bool m_held = false;
     QBasicTimer m_repeatTimer;
-    int m_repeatInterval = InitRepeatPause;
+    int m_repeatInterval = kInitRepeatPause;
     QPointer<QWidget> m_watchedWindow;
 };
 

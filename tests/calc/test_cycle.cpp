@@ -389,11 +389,11 @@ TEST_F(CycleTest, PageResultsTakeOnlyTheTablesResultsInOrder) {
         SCOPED_TRACE(mode == PageResults::Mode::Keep ? "kept" : "written at once");
         MapFieldStore store;
         PageResults inOrder(store, mode, T::results);
-        for (const ResultField& field : T::results) inOrder.Number(field, 1);
-        EXPECT_THROW(inOrder.Number(T::Pmax, 1), std::logic_error);
+        for (const ResultField& field : T::results) inOrder.Value(field, 1);
+        EXPECT_THROW(inOrder.Value(T::Pmax, 1), std::logic_error);
 
         PageResults outOfTurn(store, mode, T::results);
-        EXPECT_THROW(outOfTurn.Number(T::Bmax, 1), std::logic_error);
+        EXPECT_THROW(outOfTurn.Value(T::Bmax, 1), std::logic_error);
         EXPECT_THROW(outOfTurn.Text(FlybackTable::R2, "x"), std::logic_error);
     }
 }

@@ -102,7 +102,6 @@ TEST_F(ExtendedTest, FaultMessages) {
     EXPECT_STREQ(EInvalidOp().what(), "Invalid floating point operation");
     EXPECT_STREQ(EZeroDivide().what(), "Floating point division by zero");
     EXPECT_STREQ(EOverflow().what(), "Floating point overflow");
-    EXPECT_STREQ(EUnderflow().what(), "Floating point underflow");
     try {
         (void)(Extended(1.0L) / Extended(0.0L));
         FAIL() << "no fault";
