@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -251,12 +252,28 @@ TEST_F(CycleTest, NoLengthBeyondTheInductanceShowsScientific) {
 }
 
 // Where an error ends the cycle: which results it wrote, and which empty input fields it filled.
+// An error: its kind and its message.
+struct Error {
+    bool (*isKind)(const Exception&);
+    std::string message;
+};
+template <class E> bool Is(const Exception& e) {
+    return dynamic_cast<const E*>(&e) != nullptr;
+}
+Error NotANumber(const std::string& text) {
+    return {Is<EConvertError>, "'" + text + "' is not a valid floating point value"};
+}
+const Error kOverflow{Is<EOverflow>, "Floating point overflow"};
+const Error kZeroDivide{Is<EZeroDivide>, "Floating point division by zero"};
+const Error kInvalidOp{Is<EInvalidOp>, "Invalid floating point operation"};
+
 struct ErrorCase {
     const char* name;
     Texts inputs;
-    std::string message;
+    Error error;
     size_t resultsWritten; // a prefix of ResultFields
     int pagesDefaulted;    // pages whose empty fields got "0"
+    Texts shown = {};      // texts that the cycle wrote before the error
 };
 
 class CycleErrorTest : public CycleTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -273,8 +290,10 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
         RunCycle(store);
         FAIL() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(std::string(e.what()), c.error.message);
+        EXPECT_TRUE(c.error.isKind(e)) << typeid(e).name();
     }
+    ExpectTexts(store, c.shown);
     for (size_t i = 0; i < ResultFields.size(); ++i)
         EXPECT_EQ(store.Text(ResultFields[i]) == "old", i >= c.resultsWritten) << ResultFields[i];
     for (int page = 0; page < 3; ++page)
@@ -288,7 +307,8 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
         RunCycle(stepByStep, Evaluation::StepByStep);
         ADD_FAILURE() << "no error step by step";
     } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(std::string(e.what()), c.error.message);
+        EXPECT_TRUE(c.error.isKind(e)) << typeid(e).name();
     }
     EXPECT_EQ(stepByStep.texts, store.texts);
 
@@ -299,46 +319,39 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
     for (const auto& r : ResultFields) EXPECT_NE(store.Text(r), "old") << r;
 }
 
-const std::string NotANumber = " is not a valid floating point value";
-
 INSTANTIATE_TEST_SUITE_P(
     Errors, CycleErrorTest,
     ::testing::Values(
-        ErrorCase{"ParseErrorOnPage1", {{"Edit2", "abc"}}, "'abc'" + NotANumber, 0, 1},
-        ErrorCase{"DimensionParsedOnVolumePath", {{"Edit5", "1,5"}}, "'1,5'" + NotANumber, 0, 1},
-        ErrorCase{
-            "ParsedNumberBeyondDouble", {{"Edit8", "1e400"}}, "Floating point overflow", 0, 1},
+        ErrorCase{"ParseErrorOnPage1", {{"Edit2", "abc"}}, NotANumber("abc"), 0, 1},
+        ErrorCase{"DimensionParsedOnVolumePath", {{"Edit5", "1,5"}}, NotANumber("1,5"), 0, 1},
+        ErrorCase{"ParsedNumberBeyondDouble", {{"Edit8", "1e400"}}, kOverflow, 0, 1},
         ErrorCase{"OverflowBeforeALaterParseError",
                   {{"Edit8", "1e400"}, {"Edit2", "abc"}},
-                  "Floating point overflow",
+                  kOverflow,
                   0,
                   1},
-        ErrorCase{"LogarithmOfZero", {{"Edit7", "-14"}}, "Floating point division by zero", 0, 1},
+        ErrorCase{"LogarithmOfZero", {{"Edit7", "-14"}}, kZeroDivide, 0, 1},
         ErrorCase{"LogarithmOfZeroBeforeLaterFaults",
                   {{"Edit7", "-14"}, {"Edit8", "0"}},
-                  "Floating point division by zero",
+                  kZeroDivide,
                   0,
                   1},
-        ErrorCase{
-            "LogarithmOfNegative", {{"Edit7", "-20"}}, "Invalid floating point operation", 0, 1},
-        ErrorCase{"PowerBeyondDouble",
-                  {{"Edit7", "1e308"}, {"Edit8", "1e308"}},
-                  "Floating point overflow",
-                  0,
-                  1},
-        ErrorCase{"LoneSignOnPage2", {{"Edit12", "-"}}, "'-'" + NotANumber, 1, 2},
-        ErrorCase{
-            "FluxDensityBeyondDouble", {{"SpinEdit7", "-12100"}}, "Floating point overflow", 1, 2},
-        ErrorCase{"ParseErrorOnPage3", {{"SpinEdit9", "x"}}, "'x'" + NotANumber, 5, 3},
-        ErrorCase{"UnusedU1IsStillParsed", {{"SpinEdit3", " "}}, "' '" + NotANumber, 5, 3},
+        ErrorCase{"LogarithmOfNegative", {{"Edit7", "-20"}}, kInvalidOp, 0, 1},
+        ErrorCase{"PowerBeyondDouble", {{"Edit7", "1e308"}, {"Edit8", "1e308"}}, kOverflow, 0, 1},
+        ErrorCase{"LoneSignOnPage2", {{"Edit12", "-"}}, NotANumber("-"), 1, 2},
+        ErrorCase{"FluxDensityBeyondDouble", {{"SpinEdit7", "-12100"}}, kOverflow, 1, 2},
+        ErrorCase{"ParseErrorOnPage3", {{"SpinEdit9", "x"}}, NotANumber("x"), 5, 3},
+        ErrorCase{"UnusedU1IsStillParsed", {{"SpinEdit3", " "}}, NotANumber(" "), 5, 3},
         ErrorCase{"NegativeOutputCurrent",
                   {{"SpinEdit5", "-2"}},
-                  "Invalid floating point operation",
+                  kInvalidOp,
                   8,
-                  3},
+                  3,
+                  // N2/N3 is 0 with its page's emptied field, Ua.
+                  {{"Edit15", "-3,380"}, {"Edit16", "12.10"}, {"Edit17", "0.00"}}},
         ErrorCase{"DiodeVoltageBeyondDouble",
                   {{"SpinEdit2", "1e300"}, {"SpinEdit10", "0"}},
-                  "Floating point overflow",
+                  kOverflow,
                   10,
                   3}),
     ByName());
@@ -357,27 +370,11 @@ TEST_F(CycleTest, TheFirstWrongFieldInParseOrderIsReported) {
                     RunCycle(store);
                     ADD_FAILURE() << "no error";
                 } catch (const EConvertError& e) {
-                    EXPECT_EQ(std::string(e.what()), "'x'" + NotANumber);
+                    EXPECT_EQ(std::string(e.what()), NotANumber("x").message);
                 }
             }
         }
     }
-}
-
-TEST_F(CycleTest, NegativeOutputCurrentWritesTheFirstThreeResults) {
-    MapFieldStore store = With({{"SpinEdit5", "-2"}});
-    EXPECT_THROW(RunCycle(store), EInvalidOp);
-    ExpectTexts(store,
-                {{"Edit15", "-3,380"}, {"Edit16", "12.10"}, {"Edit17", "1.00"}, {"Edit21", "0"}});
-}
-
-TEST_F(CycleTest, ErrorsHaveTheirKinds) {
-    MapFieldStore bad = With({{"Edit1", "abc"}});
-    EXPECT_THROW(RunCycle(bad), EConvertError);
-    MapFieldStore zero = With({{"Edit7", "-14"}});
-    EXPECT_THROW(RunCycle(zero), EZeroDivide);
-    MapFieldStore big = With({{"SpinEdit7", "-12100"}});
-    EXPECT_THROW(RunCycle(big), EOverflow);
 }
 
 // A page's results are kept or written only in the order of its table, and no more of them: a

@@ -4,6 +4,7 @@
 #include "numtext/numtext.h"
 #include "numtext/x87.h"
 #include "support/NumberSettingsTest.h"
+#include "support/Separators.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@ long AllocationCount();
 
 // The two separator pairs that every table runs under: the texts of a table are written for the
 // decimal comma and blank grouping, and translated for the decimal point and comma grouping.
-struct Separators {
-    const char* name;
-    char32_t decimal;
-    char32_t thousands;
-};
-inline constexpr Separators kCommaBlank{"comma_blank", U',', U' '};
-inline constexpr Separators kPointComma{"point_comma", U'.', U','};
 
 // A table test run under each separator pair: derive, then instantiate with
 // INSTANTIATE_TEST_SUITE_P(Separators, <Test>, kSeparatorPairs, SeparatorsName).
@@ -58,20 +52,6 @@ inline std::string ForShowing(std::string_view text, const Separators& s) {
     return t;
 }
 
-// The unit's words, through the same few instructions that numtext issues.
-inline std::uint16_t FpuControlWord() {
-    return x87::ControlWord();
-}
-inline std::uint16_t FpuStatusWord() {
-    return x87::StatusWord();
-}
-inline void LoadFpuControlWord(std::uint16_t cw) {
-    x87::LoadControlWord(cw);
-}
-inline void ClearFpuFlags() {
-    x87::ClearFlags();
-}
-
 // A small, fixed sequence of pseudo-random 64-bit numbers for the randomised comparisons.
 class XorShift {
 public:
@@ -96,6 +76,26 @@ inline void RaiseFpuFlags() {
                  : "st", "st(1)", "memory");
 }
 
-inline constexpr std::uint16_t kFaultFlags = 0x3F;
+// All six exception flags of the status word: invalid, denormal, zero-divide, overflow,
+// underflow and precision.
+inline constexpr std::uint16_t kAllExceptionFlags = 0x3F;
+
+// Runs `work` under `controlWord`, with every exception flag raised first if `raiseFlags`, and
+// expects it to leave the control word and the status word's flags as it found them. The
+// arithmetic settings are in force again afterwards.
+template <class Work>
+void ExpectLeavesTheUnitAsFound(std::uint16_t controlWord, bool raiseFlags, Work work) {
+    SetArithmeticSettings();
+    if (raiseFlags) RaiseFpuFlags();
+    x87::LoadControlWord(controlWord);
+    const std::uint16_t cw = x87::ControlWord();
+    const std::uint16_t sw = x87::StatusWord();
+    work();
+    const std::uint16_t cwAfter = x87::ControlWord();
+    const std::uint16_t swAfter = x87::StatusWord();
+    SetArithmeticSettings();
+    EXPECT_EQ(cwAfter, cw);
+    EXPECT_EQ(swAfter & 0x00FF, sw & 0x00FF);
+}
 
 } // namespace uc3842::test

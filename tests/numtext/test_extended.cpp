@@ -184,15 +184,15 @@ TEST_F(ExtendedTest, Functions) {
 }
 
 TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
-    test::LoadFpuControlWord(0x0C7F); // 24-bit precision, round towards zero
+    x87::LoadControlWord(0x0C7F); // 24-bit precision, round towards zero
     test::RaiseFpuFlags();
     SetArithmeticSettings();
-    EXPECT_EQ(test::FpuControlWord() & 0x0F3F, 0x033F);
-    EXPECT_EQ(test::FpuStatusWord() & test::kFaultFlags, 0);
-    test::LoadFpuControlWord(0x0272); // 53-bit precision, invalid, zero-divide, overflow unmasked
+    EXPECT_EQ(x87::ControlWord() & 0x0F3F, 0x033F);
+    EXPECT_EQ(x87::StatusWord() & test::kAllExceptionFlags, 0);
+    x87::LoadControlWord(0x0272); // 53-bit precision, invalid, zero-divide, overflow unmasked
     SetArithmeticSettings();
-    EXPECT_EQ(test::FpuControlWord() & 0x0F3F, 0x033F);
-    EXPECT_EQ(test::FpuStatusWord() & 0x00FF, 0);
+    EXPECT_EQ(x87::ControlWord() & 0x0F3F, 0x033F);
+    EXPECT_EQ(x87::StatusWord() & 0x00FF, 0);
 }
 
 } // namespace

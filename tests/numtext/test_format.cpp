@@ -178,20 +178,13 @@ TEST_F(FormatFieldNumberDetailTest, LeavesTheUnitAsFoundAndRoundsToNearestRegard
     for (std::uint16_t controlWord : controlWords) {
         for (bool raise : {false, true}) {
             SCOPED_TRACE(::testing::Message() << std::hex << controlWord << " " << raise);
-            SetArithmeticSettings();
-            if (raise) test::RaiseFpuFlags();
             if (raise && (controlWord & 0x3F) != 0x3F) continue; // would trap at once
-            test::LoadFpuControlWord(controlWord);
-            const std::uint16_t cw = test::FpuControlWord();
-            const std::uint16_t sw = test::FpuStatusWord();
-            const std::string a = FormatFieldNumber(123456789012345.67, 2);
-            const std::string b = FormatFieldNumber(1e-4000L, 2);
-            const std::string c = FormatFieldNumber(2.675L, 2);
-            const std::uint16_t cwAfter = test::FpuControlWord();
-            const std::uint16_t swAfter = test::FpuStatusWord();
-            SetArithmeticSettings();
-            EXPECT_EQ(cwAfter, cw);
-            EXPECT_EQ(swAfter & 0x00FF, sw & 0x00FF);
+            std::string a, b, c;
+            test::ExpectLeavesTheUnitAsFound(controlWord, raise, [&] {
+                a = FormatFieldNumber(123456789012345.67, 2);
+                b = FormatFieldNumber(1e-4000L, 2);
+                c = FormatFieldNumber(2.675L, 2);
+            });
             EXPECT_EQ(a, "123 456 789 012 345,70");
             EXPECT_EQ(b, "0,00");
             EXPECT_EQ(c, "2,68");

@@ -320,26 +320,18 @@ TEST_F(ParseFieldNumberDetailTest, LeavesTheUnitAsFound) {
     for (const State& s : states) {
         for (std::string_view text : texts) {
             SCOPED_TRACE(std::string(s.what) + ": " + std::string(text));
-            SetArithmeticSettings();
-            if (s.raiseFlags) test::RaiseFpuFlags();
-            test::LoadFpuControlWord(s.controlWord);
-            const std::uint16_t cw = test::FpuControlWord();
-            const std::uint16_t sw = test::FpuStatusWord();
-            try {
-                (void)ParseFieldNumber(text);
-            } catch (const EConvertError&) {
-            }
-            const std::uint16_t cwAfter = test::FpuControlWord();
-            const std::uint16_t swAfter = test::FpuStatusWord();
-            SetArithmeticSettings();
-            EXPECT_EQ(cwAfter, cw);
-            EXPECT_EQ(swAfter & 0x00FF, sw & 0x00FF);
+            test::ExpectLeavesTheUnitAsFound(s.controlWord, s.raiseFlags, [&] {
+                try {
+                    (void)ParseFieldNumber(text);
+                } catch (const EConvertError&) {
+                }
+            });
         }
     }
 }
 
 TEST_F(ParseFieldNumberDetailTest, ReadsUnderThePrecisionInForce) {
-    test::LoadFpuControlWord(0x027F); // 53-bit precision
+    x87::LoadControlWord(0x027F); // 53-bit precision
     const long double tenth = ParseFieldNumber("0,1");
     SetArithmeticSettings();
     EXPECT_EQ(tenth, static_cast<long double>(0.1));

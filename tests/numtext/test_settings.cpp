@@ -141,20 +141,35 @@ TEST_F(ReadNumberSettingsTest, NumbersFollowLcNumericOverLang) {
     EXPECT_EQ(NumberSettings.ThousandsSeparator, U'\0');
 }
 
-TEST_F(ReadNumberSettingsTest, CzechLocale) {
-    if (!Available("cs_CZ.UTF-8", "cs_CZ", "UTF-8")) GTEST_SKIP() << "no cs_CZ locale data";
-    Read("LC_NUMERIC", "cs_CZ.UTF-8");
-    EXPECT_EQ(NumberSettings.DecimalSeparator, U',');
-    // A no-break space of one width or the other, depending on the locale data.
-    EXPECT_TRUE(NumberSettings.ThousandsSeparator == U'\u00A0' ||
-                NumberSettings.ThousandsSeparator == U'\u202F');
-}
-
-TEST_F(ReadNumberSettingsTest, GermanLocale) {
-    if (!Available("de_DE.UTF-8", "de_DE", "UTF-8")) GTEST_SKIP() << "no de_DE locale data";
-    Read("LC_ALL", "de_DE.UTF-8");
-    EXPECT_EQ(NumberSettings.DecimalSeparator, U',');
-    EXPECT_EQ(NumberSettings.ThousandsSeparator, U'.');
+// Locales with a decimal comma, each compiled from the system's locale sources when it is not
+// installed.
+TEST_F(ReadNumberSettingsTest, DecimalCommaLocales) {
+    struct Case {
+        const char* variable;
+        const char* locale;
+        const char* source;
+        char32_t thousands;
+        char32_t otherThousands; // where the locale data differ between versions
+    };
+    const Case cases[] = {
+        // A no-break space of one width or the other.
+        {"LC_NUMERIC", "cs_CZ.UTF-8", "cs_CZ", U'\u00A0', U'\u202F'},
+        {"LC_ALL", "de_DE.UTF-8", "de_DE", U'.', U'.'},
+    };
+    int read = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (!Available(c.locale, c.source, "UTF-8")) continue;
+        unsetenv("LC_ALL");
+        unsetenv("LC_NUMERIC");
+        Read(c.variable, c.locale);
+        EXPECT_EQ(NumberSettings.DecimalSeparator, U',');
+        EXPECT_TRUE(NumberSettings.ThousandsSeparator == c.thousands ||
+                    NumberSettings.ThousandsSeparator == c.otherThousands)
+            << static_cast<std::uint32_t>(NumberSettings.ThousandsSeparator);
+        ++read;
+    }
+    if (read == 0) GTEST_SKIP() << "no locale data for these locales";
 }
 
 } // namespace
