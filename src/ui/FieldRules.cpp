@@ -325,10 +325,10 @@ StepResult FieldRules::Step(std::u16string_view text, int steps,
     }
     // A sum beyond the 32-bit range stops at its end, as a counter at its stop would.
     const std::int64_t sum = std::int64_t{Value(text)} + delta;
-    return {ValueText(static_cast<std::int32_t>(
-                std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                         std::numeric_limits<std::int32_t>::max()))),
-            std::nullopt};
+    std::u16string written = ValueText(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+    if (written.size() > limit) return {{}, Refusal{Refusal::Kind::TooLong, 0}};
+    return {std::move(written), std::nullopt};
 }
 
 bool FieldRules::IsValidChar(char32_t c, const TNumberSettings& settings) const {
