@@ -36,7 +36,9 @@ class PageResults {
 public:
     enum class Mode { Keep, WriteAtOnce };
     PageResults(FieldStore& fields, Mode mode, std::span<const ResultField> order)
-        : m_fields(fields), m_mode(mode), m_order(order) {}
+        : m_fields(fields), m_mode(mode), m_order(order) {
+        if (order.size() > m_kept.size()) throw std::logic_error("more results than a page has");
+    }
 
     const FieldStore& Fields() const { return m_fields; }
     void Value(const ResultField& field, double value) { Put({&field, value, nullptr}); }

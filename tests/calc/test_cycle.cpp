@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -392,6 +393,9 @@ TEST_F(CycleTest, PageResultsTakeOnlyTheTablesResultsInOrder) {
         PageResults outOfTurn(store, mode, T::results);
         EXPECT_THROW(outOfTurn.Value(T::Bmax, 1), std::logic_error);
         EXPECT_THROW(outOfTurn.Text(FlybackTable::R2, "x"), std::logic_error);
+
+        const std::array<ResultField, kMostResults + 1> tooMany{};
+        EXPECT_THROW(PageResults(store, mode, tooMany), std::logic_error);
     }
 }
 
