@@ -34,7 +34,7 @@ void RefusalTip::Show(const QString& reason, QPoint at) {
     }
     move(at);
     show();
-    m_timer.start(ShowTime, this);
+    m_timer.start(kShowTime, this);
 }
 
 void RefusalTip::timerEvent(QTimerEvent* event) {

@@ -10,12 +10,12 @@ namespace uc3842 {
 class RefusalTip : public QLabel {
     Q_OBJECT
 public:
-    static constexpr int ShowTime = 4000; // ms
+    static constexpr int kShowTime = 4000; // ms
 
     explicit RefusalTip(QWidget* field);
 
     // Shows `reason` with its top left corner at `at` (global), or changes the text of the tip
-    // already shown; either way it stays ShowTime from now.
+    // already shown; either way it stays kShowTime from now.
     void Show(const QString& reason, QPoint at);
     int TimerId() const { return m_timer.timerId(); }
 
