@@ -48,6 +48,7 @@ void RefusalTip::timerEvent(QTimerEvent* event) {
 void RefusalTip::hideEvent(QHideEvent* event) {
     m_timer.stop();
     QLabel::hideEvent(event);
+    emit Hidden();
 }
 
 } // namespace uc3842

@@ -19,6 +19,9 @@ public:
     void Show(const QString& reason, QPoint at);
     int TimerId() const { return m_timer.timerId(); }
 
+signals:
+    void Hidden();
+
 protected:
     void timerEvent(QTimerEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -79,6 +78,7 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     setText(QStringLiteral("0"));
     m_lastText = text();
     connect(this, &QLineEdit::textChanged, this, &TSpinEdit::ChargeUndo);
+    connect(m_refusalTip, &RefusalTip::Hidden, this, &TSpinEdit::RefusalHidden);
     setMinimumHeight(MinHeight());
     UpdateLayout();
 }
@@ -96,7 +96,6 @@ void TSpinEdit::ReplaceWithoutUndo(const QString& with) {
 // The one way in for an entered text that the edit box's own handling does not take: typed with
 // characters changed or refused, pasted, or too long an edit for undo steps.
 void TSpinEdit::Enter(const QString& entered) {
-    HideRefusal();
     const auto selected = static_cast<std::size_t>(selectedText().size());
     if (FieldRules::WithoutUndo(static_cast<std::size_t>(entered.size()), selected))
         ReplaceWithoutUndo(entered);
@@ -164,7 +163,6 @@ void TSpinEdit::Step(int steps) {
         Refuse(*step.refusal);
         return;
     }
-    HideRefusal();
     setText(QString::fromStdU16String(step.text));
 }
 
@@ -182,7 +180,6 @@ bool TSpinEdit::IsValidChar(char32_t c) const {
 // The refusal sound, and a flash of the frame where no sound can be played; with a reason, also
 // the tooltip that explains it.
 void TSpinEdit::Refuse(std::optional<Refusal> reason, int count) {
-    ++m_refusals;
     for (int i = 0; i < count; ++i) {
         Beep([field = QPointer<TSpinEdit>(this)] {
             if (field) field->Flash();
@@ -192,9 +189,11 @@ void TSpinEdit::Refuse(std::optional<Refusal> reason, int count) {
         ShowRefusal(QString::fromStdU16String(m_rules.RefusalText(*reason, NumberSettings)));
 }
 
-// The reason of a refusal under the field, for a few seconds or until an entry is taken, and for a
-// screen reader as the field's description. A refusal while it shows only changes its text, so
-// a burst of refusals has one tooltip; none while a modal window (an error report) is open.
+// The reason of a refusal under the field, and for a screen reader as the field's description.
+// It stays its few seconds while the user types on, so that "7,5" typed fast under a decimal
+// point shows why "75" came of it; it goes when the field loses the focus. A refusal while it
+// shows only changes its text, so a burst of refusals has one tooltip; none while a modal window
+// (an error report) is open.
 void TSpinEdit::ShowRefusal(const QString& reason) {
     if (QApplication::activeModalWidget() != nullptr) return;
     m_refusalTip->Show(reason, mapToGlobal(QPoint(0, height())));
@@ -207,6 +206,9 @@ void TSpinEdit::ShowRefusal(const QString& reason) {
 
 void TSpinEdit::HideRefusal() {
     m_refusalTip->hide();
+}
+
+void TSpinEdit::RefusalHidden() {
     if (!accessibleDescription().isEmpty()) {
         setAccessibleDescription({});
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
@@ -245,12 +247,6 @@ int TSpinEdit::MinHeight() const {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
-    // The reason of a refusal stays until a key is taken.
-    const unsigned refusals = m_refusals;
-    const auto hideUnlessRefused = qScopeGuard([this, refusals, key = event->key()] {
-        if (m_refusals == refusals && (key < Qt::Key_Shift || key > Qt::Key_ScrollLock))
-            HideRefusal();
-    });
     switch (event->key()) {
     case Qt::Key_Up:
         event->accept();
@@ -322,7 +318,6 @@ void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     const Entry entry = m_rules.Typed(View(commit), Kept(), NumberSettings);
     const QString entered = QString::fromStdU16String(entry.text);
     if (entered == commit) {
-        if (!commit.isEmpty()) HideRefusal();
         QLineEdit::inputMethodEvent(event);
         return;
     }
@@ -349,7 +344,6 @@ void TSpinEdit::PasteLine(QClipboard::Mode mode) {
     }
     if (!plan.firstLineOnly && !plan.ungrouped && !plan.withoutUndo &&
         mode == QClipboard::Clipboard) {
-        HideRefusal();
         paste(); // the edit box's own paste, a step of its own for undo
         return;
     }

@@ -100,6 +100,7 @@ private:
     void Refuse(std::optional<Refusal> reason = {}, int count = 1);
     void ShowRefusal(const QString& reason);
     void HideRefusal();
+    void RefusalHidden();
     void PasteLine(QClipboard::Mode mode);
     void ArrowPressed();
     void UpdateLayout();
@@ -110,7 +111,6 @@ private:
     FieldRules m_rules;
     TSpinButton* m_button;
     RefusalTip* m_refusalTip;
-    unsigned m_refusals = 0;
     bool m_autoSelect = true;
     int m_maxLength = 0;
     // Focus came with a mouse press that has yet to reach the text or an arrow.

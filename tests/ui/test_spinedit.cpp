@@ -459,9 +459,9 @@ TEST_F(SpinEditTest, AKeyAtTheLimitIsRefusedWithTheSignal) {
     EXPECT_EQ(m_beeps, 2);
 }
 
-// A refusal explains itself under the field: the tooltip stays for a few seconds or until a key
-// is taken, one for a burst of refusals, and the field's accessible description says the same.
-TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltipUntilAKeyIsTaken) {
+// A refusal explains itself under the field: the tooltip stays its few seconds while the user
+// types on, one for a burst of refusals, and the field's accessible description says the same.
+TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltip) {
     NumberSettings = {U'.', U','};
     RefusalTip* tip = m_field->RefusalTipLabel();
     m_field->setFocus(Qt::OtherFocusReason);
@@ -476,21 +476,23 @@ TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltipUntilAKeyIsTaken) {
     EXPECT_EQ(m_field->accessibleDescription(), comma);
     EXPECT_GE(tip->geometry().top(), m_field->mapToGlobal(QPoint(0, m_field->height())).y());
 
+    QTest::keyClick(m_field, Qt::Key_5); // typed on: "75", and the reason stays in sight
+    EXPECT_EQ(m_field->text(), "75");
+    EXPECT_TRUE(tip->isVisible());
     Type(m_field, "e"); // the burst goes on: the same tooltip, its text changed
     EXPECT_TRUE(tip->isVisible());
     EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Znak \u201Ee\u201C")));
-    QTest::keyClick(m_field, Qt::Key_Shift); // a modifier alone is no key taken
-    EXPECT_TRUE(tip->isVisible());
-    QTest::keyClick(m_field, Qt::Key_5);
-    EXPECT_FALSE(tip->isVisible());
-    EXPECT_EQ(m_field->text(), "75");
-    EXPECT_TRUE(m_field->accessibleDescription().isEmpty());
 
-    Type(m_field, "a"); // and it goes after its time
-    ASSERT_TRUE(tip->isVisible());
-    QTimerEvent end(tip->TimerId());
+    QTimerEvent end(tip->TimerId()); // it goes after its time
     QCoreApplication::sendEvent(tip, &end);
     EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(m_field->accessibleDescription().isEmpty());
+
+    Type(m_field, "a"); // or when the focus leaves the field
+    ASSERT_TRUE(tip->isVisible());
+    m_other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(tip->isVisible());
+    m_field->setFocus(Qt::OtherFocusReason);
 
     // None while a modal window, such as an error report, is open.
     QDialog report(m_window.get());
