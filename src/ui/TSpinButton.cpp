@@ -10,7 +10,7 @@ TSpinButton::TSpinButton(QWidget* parent)
       m_downButton(new TTimerSpeedButton(TTimerSpeedButton::TArrow::Down, this)) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setMinimumWidth(MinWidth);
+    setMinimumWidth(kMinWidth);
     m_upButton->SetOnMouseDown([this] { ArrowPressed(); });
     m_downButton->SetOnMouseDown([this] { ArrowPressed(); });
     m_upButton->SetOnClick([this] {

@@ -13,7 +13,7 @@ class TTimerSpeedButton;
 class TSpinButton : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int MinWidth = 15;
+    static constexpr int kMinWidth = 15;
 
     explicit TSpinButton(QWidget* parent = nullptr);
 
@@ -28,7 +28,7 @@ public:
     // Called at a press of the left button on either arrow, after the focus has moved.
     void SetOnArrowPress(std::function<void()> handler) { m_onArrowPress = std::move(handler); }
 
-    QSize sizeHint() const override { return {MinWidth, 17}; }
+    QSize sizeHint() const override { return {kMinWidth, 17}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -217,7 +217,7 @@ void TSpinEdit::RefusalHidden() {
 }
 
 void TSpinEdit::Flash() {
-    m_flashTimer.start(FlashTime, this);
+    m_flashTimer.start(kFlashTime, this);
     update();
 }
 
@@ -446,10 +446,10 @@ void TSpinEdit::changeEvent(QEvent* event) {
 void TSpinEdit::UpdateLayout() {
     const int clientWidth = width() - 2 * kBorder;
     const int clientHeight = height() - 2 * kBorder;
-    m_button->setGeometry(kBorder + width() - TSpinButton::MinWidth - kArrowPairOffset, kBorder,
-                          TSpinButton::MinWidth, std::max(0, height() - kArrowPairOffset));
+    m_button->setGeometry(kBorder + width() - TSpinButton::kMinWidth - kArrowPairOffset, kBorder,
+                          TSpinButton::kMinWidth, std::max(0, height() - kArrowPairOffset));
     // The text area: the client area left of the arrows and one pixel down into the border.
-    const QRect textArea(kBorder, kBorder, clientWidth - TSpinButton::MinWidth - 2,
+    const QRect textArea(kBorder, kBorder, clientWidth - TSpinButton::kMinWidth - 2,
                          clientHeight + 1);
     QStyleOptionFrame option;
     initStyleOption(&option);

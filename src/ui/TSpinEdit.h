@@ -73,7 +73,7 @@ public:
 
     // A refusal shown on the field's frame, for when no sound tells of it.
     void Flash();
-    static constexpr int FlashTime = 150; // ms
+    static constexpr int kFlashTime = 150; // ms
     bool IsFlashing() const { return m_flashTimer.isActive(); }
     int FlashTimerId() const { return m_flashTimer.timerId(); }
 

@@ -2,6 +2,7 @@
 // leaving, the arrow pair's layout, pictures and auto-repeat.
 #include "numtext/numtext.h"
 #include "support/NumberSettingsTest.h"
+#include "support/Separators.h"
 #include "ui/Beep.h"
 #include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
@@ -859,14 +860,9 @@ TEST_F(SpinEditTest, AModalWindowEndsThePress) {
     EXPECT_EQ(m_field->text(), "0");
 }
 
-// The user's two separators, as the field reads them at each use.
-struct Separators {
-    const char* name;
-    char32_t decimal;
-    char32_t thousands;
-};
+using test::Separators;
 constexpr Separators kCommaThin{"comma_thin", U',', U'\u202F'};
-constexpr Separators kPointComma{"point_comma", U'.', U','};
+using test::kPointComma;
 
 // The field under each pair of separators; texts in the tables are written for "," and a thin
 // space ("_" stands for it) and turned into the pair in force.
