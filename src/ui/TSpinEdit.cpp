@@ -1,5 +1,6 @@
 #include "ui/TSpinEdit.h"
 
+#include "numtext/Arithmetic.h"
 #include "numtext/numtext.h"
 #include "ui/Beep.h"
 #include "ui/TSpinButton.h"
@@ -71,7 +72,7 @@ constexpr QColor kFlashColour(0xD0, 0x10, 0x10);
 
 // The number that a field text stands for, as the recalculation reads it; none for a text that
 // is no number.
-std::optional<long double> FieldNumber(const QString& text) {
+std::optional<Float80> FieldNumber(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     try {
         return ParseFieldNumber(
@@ -276,12 +277,27 @@ void TSpinEdit::Step(std::int64_t delta) {
 // force, no grouping, as many decimals as the value of the text showed. None for a text that is
 // no number.
 std::optional<QString> TSpinEdit::SteppedDecimal(const QString& text, std::int64_t delta) const {
-    const std::optional<long double> value = FieldNumber(text);
+    const std::optional<Float80> value = FieldNumber(text);
     if (!value) return std::nullopt;
-    long double sum = *value + static_cast<long double>(delta);
-    if (m_minValue != m_maxValue)
-        sum = std::clamp(sum, static_cast<long double>(m_minValue),
-                         static_cast<long double>(m_maxValue));
+    Float80 sum;
+    {
+        // The step's own arithmetic leaves the flags as it found them.
+        const auto scope = arith::ConversionScope::UnderArithmeticSettings();
+        sum = arith::Add(*value, arith::FromInt64(delta));
+        // a < b for finite values: a - b is negative and not zero.
+        const auto less = [](Float80 a, Float80 b) {
+            const Float80 d = arith::Sub(a, b);
+            return d.Negative() && (d.significand != 0 || d.ExponentField() != 0);
+        };
+        const Float80 min = arith::FromInt64(m_minValue), max = arith::FromInt64(m_maxValue);
+        if (m_minValue != m_maxValue) {
+            if (less(sum, min))
+                sum = min;
+            else if (less(max, sum))
+                sum = max;
+        }
+        scope.Restore();
+    }
     const qsizetype decimals = DecimalsShown(text);
     std::string shown;
     {

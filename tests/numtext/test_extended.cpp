@@ -167,15 +167,20 @@ TEST_F(ExtendedTest, Functions) {
     EXPECT_EQ(Ln(1.0L).Value(), 0.0L);
     EXPECT_EQ(Exp(0.0L).Value(), 1.0L);
     EXPECT_EQ(Sqrt(2.25L).Value(), 1.5L);
-    EXPECT_TRUE(std::signbit(Sqrt(-0.0L).Value()));
-    EXPECT_NEAR(static_cast<double>(Ln(10.0L).Value()), 2.302585092994046, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Exp(1.0L).Value()), 2.718281828459045, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Exp(-1.0L).Value()), 0.36787944117144233, 1e-16);
+    EXPECT_TRUE(Sqrt(-0.0L).Value().Negative());
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(Ln(10.0L).Value())), 2.302585092994046,
+                1e-15);
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(Exp(1.0L).Value())), 2.718281828459045,
+                1e-15);
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(Exp(-1.0L).Value())),
+                0.36787944117144233, 1e-16);
     // Within a few units in the last place of the extended result.
-    EXPECT_LE(std::fabs(Exp(1.0L).Value() - 2.718281828459045235360287L), 4 * 0x1p-62L);
-    EXPECT_LE(std::fabs(Ln(2.0L).Value() - 0.693147180559945309417232L), 2 * 0x1p-64L);
+    EXPECT_LE(std::fabs(static_cast<long double>(Exp(1.0L).Value()) - 2.718281828459045235360287L),
+              4 * 0x1p-62L);
+    EXPECT_LE(std::fabs(static_cast<long double>(Ln(2.0L).Value()) - 0.693147180559945309417232L),
+              2 * 0x1p-64L);
     EXPECT_EQ(Exp(-1e4000L).Value(), 0.0L);
-    const long double tiny = Exp(-11360.0L).Value();
+    const auto tiny = static_cast<long double>(Exp(-11360.0L).Value());
     EXPECT_GT(tiny, 0.0L);
     EXPECT_LT(tiny, Limits::min());
     EXPECT_EQ(StoreDouble(1e-400L), 0.0);
