@@ -1,8 +1,11 @@
 #pragma once
 // What the numtext tests share: pinned separators, the x87 state, allocation counting.
 
+#include "numtext/Arithmetic.h"
 #include "numtext/numtext.h"
+#if !defined(UC3842_ARITHMETIC_MPFR)
 #include "numtext/x87.h"
+#endif
 #include "support/NumberSettingsTest.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,7 @@ inline std::string ForShowing(std::string_view text, const Separators& s) {
     return t;
 }
 
+#if !defined(UC3842_ARITHMETIC_MPFR)
 // The unit's words, through the same few instructions that numtext issues.
 inline std::uint16_t FpuControlWord() {
     return x87::ControlWord();
@@ -71,6 +75,7 @@ inline void LoadFpuControlWord(std::uint16_t cw) {
 inline void ClearFpuFlags() {
     x87::ClearFlags();
 }
+#endif
 
 // A small, fixed sequence of pseudo-random 64-bit numbers for the randomised comparisons.
 class XorShift {
@@ -87,13 +92,18 @@ private:
     std::uint64_t m_state;
 };
 
+// Leaves the invalid-operation, zero-divide and inexact flags raised, as earlier code might.
 inline void RaiseFpuFlags() {
+#if defined(UC3842_ARITHMETIC_MPFR)
+    arith::SetFlags(kInvalidFlag | kZeroDivideFlag | kInexactFlag);
+#else
     asm volatile("fldz\n\tfldz\n\tfdivp\n\tfstp %%st(0)\n\t"
                  "fldz\n\tfld1\n\tfdivp\n\tfstp %%st(0)\n\t"
                  "fld1\n\tfldl2t\n\tfdivp\n\tfstp %%st(0)"
                  :
                  :
                  : "st", "st(1)", "memory");
+#endif
 }
 
 inline constexpr std::uint16_t kFaultFlags = 0x3F;

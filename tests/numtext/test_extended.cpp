@@ -189,6 +189,7 @@ TEST_F(ExtendedTest, Functions) {
     EXPECT_EQ(StoreDouble(-2.5L), -2.5);
 }
 
+#if !defined(UC3842_ARITHMETIC_MPFR)
 TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
     test::LoadFpuControlWord(0x0C7F); // 24-bit precision, round towards zero
     test::RaiseFpuFlags();
@@ -200,6 +201,8 @@ TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
     EXPECT_EQ(test::FpuControlWord() & 0x0F3F, 0x033F);
     EXPECT_EQ(test::FpuStatusWord() & 0x00FF, 0);
 }
+
+#endif
 
 } // namespace
 } // namespace uc3842
