@@ -189,6 +189,29 @@ TEST_F(ExtendedTest, Functions) {
     EXPECT_EQ(StoreDouble(-2.5L), -2.5);
 }
 
+// The constants of the formulas, written as long double literals: each must be the extended value
+// nearest to its decimal, also where long double is wider and the literal is rounded once more.
+TEST_F(ExtendedTest, ConstantsOfTheFormulas) {
+    struct Case {
+        long double literal;
+        std::uint64_t significand;
+        std::uint16_t signExponent;
+    };
+    const Case cases[] = {
+        {0.7L, 0xB333333333333333, 0x3FFE},   {0.03L, 0xF5C28F5C28F5C28F, 0x3FF9},
+        {0.18L, 0xB851EB851EB851EC, 0x3FFC},  {0.55L, 0x8CCCCCCCCCCCCCCD, 0x3FFE},
+        {3.14L, 0xC8F5C28F5C28F5C3, 0x4000},  {0.001L, 0x83126E978D4FDF3B, 0x3FF5},
+        {1e-11L, 0xAFEBFF0BCB24AAFF, 0x3FDA}, {1e-18L, 0x9392EE8E921D5D07, 0x3FC3},
+        {1e-7L, 0xD6BF94D5E57A42BC, 0x3FE7},  {1e-6L, 0x8637BD05AF6C69B6, 0x3FEB},
+        {1e-15L, 0x901D7CF73AB0ACD9, 0x3FCD}, {1e-13L, 0xE12E13424BB40E13, 0x3FD3},
+        {1e-9L, 0x89705F4136B4A597, 0x3FE1},  {1e-17L, 0xB877AA3236A4B449, 0x3FC6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.literal));
+        EXPECT_EQ(Extended(c.literal).Value(), (Float80{c.significand, c.signExponent}));
+    }
+}
+
 #if !defined(UC3842_ARITHMETIC_MPFR)
 TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
     test::LoadFpuControlWord(0x0C7F); // 24-bit precision, round towards zero
