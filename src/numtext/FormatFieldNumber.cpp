@@ -142,7 +142,7 @@ inline char* Put(char* out, const utf8::EncodedChar& c) {
 
 } // namespace
 
-std::string FormatFieldNumber(Float80 value, int decimals) {
+std::string FormatFieldNumber(Float80 value, int decimals, const TNumberSettings& settings) {
     // The count of decimals is 0, 1 or 2 in the calculator; other counts are brought into 0..18.
     decimals = std::clamp(decimals, 0, 18);
 
@@ -167,12 +167,12 @@ std::string FormatFieldNumber(Float80 value, int decimals) {
         form.negative = form.count != 0 && negative;
     }
 
-    const utf8::EncodedChar dot = [] {
-        const utf8::EncodedChar c = utf8::Encode(NumberSettings.DecimalSeparator);
+    const utf8::EncodedChar dot = [&settings] {
+        const utf8::EncodedChar c = utf8::Encode(settings.DecimalSeparator);
         // A decimal separator of no character still has to show where the fraction starts.
         return c.size != 0 ? c : utf8::Encode(U'.');
     }();
-    const utf8::EncodedChar thousands = utf8::Encode(NumberSettings.ThousandsSeparator);
+    const utf8::EncodedChar thousands = utf8::Encode(settings.ThousandsSeparator);
 
     // Longest text: "-", 16 digits, 5 separators and the decimal separator of 4 bytes each, and
     // 18 decimals: 59 bytes; room for a four-byte copy past the end too.

@@ -19,7 +19,9 @@ struct Fields {
     // (every step exact); `rest` is the first digit it could not take, or null.
     std::uint64_t integer = 0;
     const char* rest = nullptr;
-    // Where the digits end: the integer part at intEnd, the fraction is [fracBegin, fracEnd).
+    // Where the digits are: the integer part is [intBegin, intEnd), the fraction [fracBegin,
+    // fracEnd).
+    const char* intBegin = nullptr;
     const char* intEnd = nullptr;
     const char* fracBegin = nullptr;
     const char* fracEnd = nullptr;
@@ -71,6 +73,7 @@ inline bool Scan(std::string_view text, const utf8::EncodedChar& separator, Fiel
         ++p;
     }
     const char* const mantissaBegin = p;
+    f.intBegin = p;
     const bool fits = end - p <= 19;
     p = fits ? Digits<true>(p, end, f) : Digits<false>(p, end, f);
     f.intEnd = p;
@@ -145,9 +148,9 @@ inline bool ValueOnUnit(const Fields& f, Float80& value) {
 
 } // namespace
 
-Float80 ParseFieldNumber(std::string_view text) {
+Float80 ParseFieldNumber(std::string_view text, const TNumberSettings& settings) {
     Fields f;
-    if (!Scan(text, utf8::Encode(NumberSettings.DecimalSeparator), f)) ThrowNotANumber(text);
+    if (!Scan(text, utf8::Encode(settings.DecimalSeparator), f)) ThrowNotANumber(text);
     if (f.rest == nullptr) {
         if (f.integer == 0) return f.negative ? Float80{0, 0x8000} : Float80{};
         // A whole number below 2^63: exact, as the unit loads it under any precision.
@@ -168,6 +171,18 @@ Float80 ParseFieldNumber(std::string_view text) {
     Float80 value;
     if (!ValueOnUnit(f, value)) ThrowNotANumber(text);
     return value;
+}
+
+std::optional<FieldNumberParts> SplitFieldNumber(std::string_view text,
+                                                 const TNumberSettings& settings) {
+    Fields f;
+    if (!Scan(text, utf8::Encode(settings.DecimalSeparator), f)) return std::nullopt;
+    const auto view = [](const char* begin, const char* end) {
+        return std::string_view(begin, static_cast<std::size_t>(end - begin));
+    };
+    const auto fractionLength = f.fracEnd - f.fracBegin;
+    return FieldNumberParts{f.negative, view(f.intBegin, f.intEnd), view(f.fracBegin, f.fracEnd),
+                            static_cast<int>(f.power + fractionLength)};
 }
 
 } // namespace uc3842

@@ -4,6 +4,7 @@
 #include "numtext/errors.h"
 #include "numtext/extended.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,23 @@ void ReadNumberSettings();
 // bytes of any length in linear time and allocates nothing unless it throws. A decimal separator
 // of U'\0' (or one that is no Unicode character) matches nothing: a NUL byte in the text is not a
 // separator, and only texts without a fraction are numbers then.
-Float80 ParseFieldNumber(std::string_view text);
+Float80 ParseFieldNumber(std::string_view text, const TNumberSettings& settings);
+inline Float80 ParseFieldNumber(std::string_view text) {
+    return ParseFieldNumber(text, NumberSettings);
+}
+
+// A text that fits the syntax of a field number, taken apart: the value is
+// (integerDigits.fractionDigits) x 10^exponent, negative with the sign. The digits are views into
+// the text. None for a text that does not fit. Whether the value lies within the extended range
+// is not looked at.
+struct FieldNumberParts {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    int exponent = 0;
+};
+std::optional<FieldNumberParts> SplitFieldNumber(std::string_view text,
+                                                 const TNumberSettings& settings);
 
 // The text of a result field: at most 16 significant digits, `decimals` (0..2; others are taken
 // as the nearest of 0..18) after the decimal separator, grouped by the thousands separator;
@@ -38,6 +55,9 @@ Float80 ParseFieldNumber(std::string_view text);
 // unit's settings, and leaves them and the flags as it found them. A decimal separator of U'\0'
 // (or one that is no Unicode character) is shown as "." so that a fraction stays recognisable.
 // Texts of up to 15 bytes stay within the string's own buffer (no allocation).
-std::string FormatFieldNumber(Float80 value, int decimals);
+std::string FormatFieldNumber(Float80 value, int decimals, const TNumberSettings& settings);
+inline std::string FormatFieldNumber(Float80 value, int decimals) {
+    return FormatFieldNumber(value, decimals, NumberSettings);
+}
 
 } // namespace uc3842

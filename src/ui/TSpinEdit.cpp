@@ -1,11 +1,13 @@
 #include "ui/TSpinEdit.h"
 
-#include "numtext/Arithmetic.h"
 #include "numtext/numtext.h"
 #include "ui/Beep.h"
+#include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -33,18 +35,6 @@ constexpr int kArrowPairOffset = 5;
 // The height of a thin window border, of which the minimum height counts four.
 constexpr int kSystemBorderHeight = 1;
 
-int DigitValue(QChar c, int base) {
-    const char16_t u = c.unicode();
-    int digit = -1;
-    if (u >= u'0' && u <= u'9')
-        digit = u - u'0';
-    else if (u >= u'a' && u <= u'f')
-        digit = u - u'a' + 10;
-    else if (u >= u'A' && u <= u'F')
-        digit = u - u'A' + 10;
-    return digit < base ? digit : -1;
-}
-
 // Whether the edit box would insert the key's text: what the key filter has to look at.
 bool TypesText(const QKeyEvent& event) {
     const QString text = event.text();
@@ -64,88 +54,22 @@ bool IsKeypadDecimal(const QKeyEvent& event) {
            (event.text() == u"." || event.text() == u",");
 }
 
-// The most decimals that a result text shows; past them a decimal number has only zeros.
-constexpr qsizetype kMostDecimals = 18;
-
 // The frame of a field that refuses a key while no sound tells of it.
 constexpr QColor kFlashColour(0xD0, 0x10, 0x10);
 
-// The number that a field text stands for, as the recalculation reads it; none for a text that
-// is no number.
-std::optional<Float80> FieldNumber(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    try {
-        return ParseFieldNumber(
-            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
-
-// Digits after the decimal point in the value of a text that ParseFieldNumber reads: those after
-// the decimal separator less the exponent, never below 0 ("2,50" 2, "1,25e-1" 3, "1e3" 0).
-qsizetype DecimalsShown(const QString& text) {
-    const char32_t separator = NumberSettings.DecimalSeparator;
-    const qsizetype n = text.size();
-    qsizetype decimals = 0;
-    if (separator != U'\0') {
-        const QString mark = QString::fromUcs4(&separator, 1);
-        const qsizetype at = text.indexOf(mark);
-        if (at >= 0)
-            for (qsizetype i = at + mark.size(); i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
-                ++decimals;
-    }
-    qsizetype exponent = 0;
-    if (const qsizetype letter = text.indexOf(u'e', 0, Qt::CaseInsensitive); letter >= 0) {
-        qsizetype i = letter + 1;
-        const bool negative = i < n && text[i] == u'-';
-        if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
-        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
-            exponent = std::min<qsizetype>(exponent * 10 + (text[i].unicode() - u'0'), 100000);
-        if (negative) exponent = -exponent;
-    }
-    return std::max<qsizetype>(0, decimals - exponent);
-}
-
-// Results grouped by the thousands separator, for the field's own decimal form without it.
-class NoGrouping {
-public:
-    NoGrouping() : m_saved(std::exchange(NumberSettings.ThousandsSeparator, U'\0')) {}
-    ~NoGrouping() { NumberSettings.ThousandsSeparator = m_saved; }
-    NoGrouping(const NoGrouping&) = delete;
-    NoGrouping& operator=(const NoGrouping&) = delete;
-
-private:
-    char32_t m_saved;
-};
-
-// Where the first line of a pasted text ends, or -1 for a text of one line.
-qsizetype FirstLineBreak(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        switch (text.at(i).unicode()) {
-        case u'\n':
-        case u'\r':
-        case u'\v':
-        case u'\f':
-        case u'\u0085':
-        case u'\u2028':
-        case u'\u2029':
-            return i;
-        default:
-            break;
-        }
-    }
-    return -1;
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 } // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinButton(this)) {
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QLineEdit(parent), m_button(new TSpinButton(this)), m_refusalTip(new RefusalTip(this)) {
     m_button->SetFocusControl(this);
     m_button->SetOnUpClick([this] { StepUp(); });
     m_button->SetOnDownClick([this] { StepDown(); });
     m_button->SetOnArrowPress([this] { ArrowPressed(); });
-    QLineEdit::setMaxLength(kTextLimit);
+    QLineEdit::setMaxLength(static_cast<int>(kTextLimit));
     // A dropped text would pass neither the key filter nor the one-line rule of a paste.
     setAcceptDrops(false);
     // The field takes the focus itself at a press into its text (mousePressEvent), so that a
@@ -154,6 +78,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), m_button(new TSpinBut
     setText(QStringLiteral("0"));
     m_lastText = text();
     connect(this, &QLineEdit::textChanged, this, &TSpinEdit::ChargeUndo);
+    connect(m_refusalTip, &RefusalTip::Hidden, this, &TSpinEdit::RefusalHidden);
     setMinimumHeight(MinHeight());
     UpdateLayout();
 }
@@ -168,19 +93,30 @@ void TSpinEdit::ReplaceWithoutUndo(const QString& with) {
     setCursorPosition(start + static_cast<int>(with.size()));
 }
 
+// The one way in for an entered text that the edit box's own handling does not take: typed with
+// characters changed or refused, pasted, or too long an edit for undo steps.
+void TSpinEdit::Enter(const QString& entered) {
+    const auto selected = static_cast<std::size_t>(selectedText().size());
+    if (FieldRules::WithoutUndo(static_cast<std::size_t>(entered.size()), selected))
+        ReplaceWithoutUndo(entered);
+    else if (!entered.isEmpty() || selected != 0)
+        insert(entered);
+}
+
+// The code units of the text outside the selection: what an entry adds to.
+std::size_t TSpinEdit::Kept() const {
+    return static_cast<std::size_t>(text().size() - selectedText().size());
+}
+
 void TSpinEdit::ChargeUndo(const QString& text) {
-    // The characters an edit removed and entered: those between the common start and end.
-    const qsizetype shorter = std::min(text.size(), m_lastText.size());
-    qsizetype start = 0;
-    while (start < shorter && text[start] == m_lastText[start]) ++start;
-    qsizetype end = 0;
-    while (end < shorter - start &&
-           text[text.size() - 1 - end] == m_lastText[m_lastText.size() - 1 - end])
-        ++end;
-    m_undoCharge += (text.size() - start - end) + (m_lastText.size() - start - end);
+    // Setting a text anew empties the history: the budget starts again from there.
+    if (!isUndoAvailable() && !isRedoAvailable())
+        m_undoCharge = 0;
+    else
+        m_undoCharge += FieldRules::ChangedLength(View(m_lastText), View(text));
     m_lastText = text;
     // Dropped once the edit box has finished the change that is under way.
-    if (m_undoCharge > kUndoBudget && !std::exchange(m_undoDropPending, true))
+    if (m_undoCharge > FieldRules::kUndoBudget && !std::exchange(m_undoDropPending, true))
         QMetaObject::invokeMethod(this, &TSpinEdit::DropUndoHistory, Qt::QueuedConnection);
 }
 
@@ -201,169 +137,83 @@ void TSpinEdit::DropUndoHistory() {
         setSelection(selectionStart, selectionEnd - selectionStart);
 }
 
-std::optional<std::int32_t> TSpinEdit::ReadInteger(QStringView text) {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && text[i] == u' ') ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    int base = 10;
-    if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == n) return std::nullopt;
-    // A hexadecimal number is a 32-bit pattern; a decimal one a magnitude within the range.
-    const std::uint64_t limit = base == 16 ? 0xFFFF'FFFFu : negative ? 0x8000'0000u : 0x7FFF'FFFFu;
-    std::uint64_t magnitude = 0;
-    for (; i < n; ++i) {
-        const int digit = DigitValue(text[i], base);
-        if (digit < 0) return std::nullopt;
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (magnitude > limit) return std::nullopt;
-    }
-    auto pattern = static_cast<std::uint32_t>(magnitude);
-    if (negative) pattern = 0u - pattern;
-    return static_cast<std::int32_t>(pattern);
-}
-
 int TSpinEdit::Value() const {
-    return ReadInteger(text()).value_or(m_minValue);
-}
-
-int TSpinEdit::CheckValue(int value) const {
-    if (m_minValue == m_maxValue) return value;
-    return value < m_minValue ? m_minValue : value > m_maxValue ? m_maxValue : value;
+    return m_rules.Value(View(text()));
 }
 
 void TSpinEdit::SetValue(int value) {
-    setText(QString::number(CheckValue(value)));
+    setText(QString::fromStdU16String(m_rules.ValueText(value)));
 }
 
 void TSpinEdit::StepUp() {
-    Step(m_increment);
+    Step(1);
 }
 
 void TSpinEdit::StepDown() {
-    Step(-std::int64_t{m_increment});
+    Step(-1);
 }
 
-void TSpinEdit::Step(std::int64_t delta) {
+void TSpinEdit::Step(int steps) {
     if (isReadOnly()) {
         Refuse();
         return;
     }
-    // A decimal number steps from its value: the integer reading would take it for 0.
-    const QString current = text();
-    if (!ReadInteger(current)) {
-        if (auto stepped = SteppedDecimal(current, delta)) {
-            setText(*stepped);
-            return;
-        }
+    const StepResult step = m_rules.Step(View(text()), steps, NumberSettings);
+    if (step.refusal) {
+        Refuse(*step.refusal);
+        return;
     }
-    // A sum beyond the 32-bit range stops at its end, as a counter at its stop would.
-    const std::int64_t sum = std::int64_t{Value()} + delta;
-    SetValue(static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                       std::numeric_limits<int>::max())));
-}
-
-// The text of a decimal number stepped by `delta`: plain decimal form in the decimal separator in
-// force, no grouping, as many decimals as the value of the text showed. None for a text that is
-// no number.
-std::optional<QString> TSpinEdit::SteppedDecimal(const QString& text, std::int64_t delta) const {
-    const std::optional<Float80> value = FieldNumber(text);
-    if (!value) return std::nullopt;
-    Float80 sum;
-    {
-        // The step's own arithmetic leaves the flags as it found them.
-        const auto scope = arith::ConversionScope::UnderArithmeticSettings();
-        sum = arith::Add(*value, arith::FromInt64(delta));
-        // a < b for finite values: a - b is negative and not zero.
-        const auto less = [](Float80 a, Float80 b) {
-            const Float80 d = arith::Sub(a, b);
-            return d.Negative() && (d.significand != 0 || d.ExponentField() != 0);
-        };
-        const Float80 min = arith::FromInt64(m_minValue), max = arith::FromInt64(m_maxValue);
-        if (m_minValue != m_maxValue) {
-            if (less(sum, min))
-                sum = min;
-            else if (less(max, sum))
-                sum = max;
-        }
-        scope.Restore();
-    }
-    const qsizetype decimals = DecimalsShown(text);
-    std::string shown;
-    {
-        const NoGrouping plain;
-        shown = FormatFieldNumber(sum, static_cast<int>(std::min(decimals, kMostDecimals)));
-    }
-    QString result = QString::fromStdString(shown);
-    if (decimals > kMostDecimals && !result.contains(u'E'))
-        result.append(QString(decimals - kMostDecimals, u'0'));
-    return result;
-}
-
-void TSpinEdit::SetEditorEnabled(bool enabled) {
-    m_editorEnabled = enabled;
+    setText(QString::fromStdU16String(step.text));
 }
 
 void TSpinEdit::SetMaxLength(int maxLength) {
     m_maxLength = maxLength;
-    QLineEdit::setMaxLength(maxLength > 0 ? std::min(maxLength, kTextLimit) : kTextLimit);
+    m_rules.MaxLength =
+        maxLength > 0 ? std::min(static_cast<std::size_t>(maxLength), kTextLimit) : kTextLimit;
+    QLineEdit::setMaxLength(static_cast<int>(m_rules.MaxLength));
 }
 
 bool TSpinEdit::IsValidChar(char32_t c) const {
-    bool valid = (c >= U'0' && c <= U'9') || c == U'+' || c == U'-' ||
-                 c == NumberSettings.DecimalSeparator || (c < 32 && c != U'\r');
-    if (!m_editorEnabled && valid && (c >= 32 || c == U'\b')) valid = false;
-    return valid;
+    return m_rules.IsValidChar(c, NumberSettings);
 }
 
-// What a typed character enters, or nothing when the filter refuses it. A "." or "," that is not
-// the thousands separator can only be meant as the decimal mark, whichever the locale uses; the
-// thousands separator can only be meant as grouping, which the field's numbers do not take.
-std::optional<char32_t> TSpinEdit::EnteredChar(char32_t c) const {
-    if (IsValidChar(c)) return c;
-    const char32_t decimal = NumberSettings.DecimalSeparator;
-    if ((c == U'.' || c == U',') && c != NumberSettings.ThousandsSeparator && decimal >= 32 &&
-        IsValidChar(decimal))
-        return decimal;
-    return std::nullopt;
-}
-
-// The decimal separator in force as a text, or none when the key filter would refuse it.
-QString TSpinEdit::DecimalMark() const {
-    const char32_t decimal = NumberSettings.DecimalSeparator;
-    return decimal < 32 || !IsValidChar(decimal) ? QString() : QString::fromUcs4(&decimal, 1);
-}
-
-// The characters that a typed or composed `text` enters, a beep for each one refused. A control
-// character here would be a line break or other layout, never a key's action.
-QString TSpinEdit::Filtered(const QString& text) {
-    QString kept;
-    for (const auto code : text.toUcs4()) {
-        const auto c = static_cast<char32_t>(code);
-        const std::optional<char32_t> entered = c >= 32 ? EnteredChar(c) : std::nullopt;
-        if (entered)
-            kept.append(QString::fromUcs4(&*entered, 1));
-        else
-            Refuse();
+// The refusal sound, and a flash of the frame where no sound can be played; with a reason, also
+// the tooltip that explains it.
+void TSpinEdit::Refuse(std::optional<Refusal> reason, int count) {
+    for (int i = 0; i < count; ++i) {
+        Beep([field = QPointer<TSpinEdit>(this)] {
+            if (field) field->Flash();
+        });
     }
-    return kept;
+    if (reason)
+        ShowRefusal(QString::fromStdU16String(m_rules.RefusalText(*reason, NumberSettings)));
 }
 
-// The refusal sound; a flash of the frame where no sound can be played.
-void TSpinEdit::Refuse() {
-    Beep([field = QPointer<TSpinEdit>(this)] {
-        if (field) field->Flash();
-    });
+// The reason of a refusal under the field, and for a screen reader as the field's description.
+// It stays its few seconds while the user types on, so that "7,5" typed fast under a decimal
+// point shows why "75" came of it; it goes when the field loses the focus. A refusal while it
+// shows only changes its text, so a burst of refusals has one tooltip; none while a modal window
+// (an error report) is open.
+void TSpinEdit::ShowRefusal(const QString& reason) {
+    if (QApplication::activeModalWidget() != nullptr) return;
+    m_refusalTip->Show(reason, mapToGlobal(QPoint(0, height())));
+    if (accessibleDescription() != reason) {
+        setAccessibleDescription(reason);
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TSpinEdit::HideRefusal() {
+    m_refusalTip->hide();
+}
+
+void TSpinEdit::RefusalHidden() {
+    if (!accessibleDescription().isEmpty()) {
+        setAccessibleDescription({});
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TSpinEdit::Flash() {
@@ -410,10 +260,10 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         // Enter does nothing in the field; with Ctrl it would bring a line break.
         event->accept();
-        Refuse();
+        Refuse(Refusal{Refusal::Kind::Enter, 0});
         return;
     case Qt::Key_Backspace:
-        if (!m_editorEnabled) {
+        if (!m_rules.EditorEnabled) {
             event->accept();
             Refuse();
             return;
@@ -422,59 +272,41 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    if (m_editorEnabled && !isReadOnly() && selectionLength() > kUndoLimit) {
+    const bool editable = m_rules.EditorEnabled && !isReadOnly();
+    const bool longSelection = editable && static_cast<std::size_t>(selectionLength()) > kUndoLimit;
+    if (longSelection && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
         // Removing a long selection: without an undo step for every character of it.
-        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-            event->accept();
-            ReplaceWithoutUndo({});
-            return;
-        }
-        if (event->matches(QKeySequence::Cut)) {
-            event->accept();
+        event->accept();
+        Enter({});
+        return;
+    }
+    if (event->matches(QKeySequence::Cut) && (!m_rules.EditorEnabled || longSelection)) {
+        event->accept();
+        if (longSelection) {
             copy();
-            ReplaceWithoutUndo({});
-            return;
+            Enter({});
         }
-        if (TypesText(*event)) {
-            event->accept();
-            const bool keypadDecimal = IsKeypadDecimal(*event);
-            const QString kept = keypadDecimal ? DecimalMark() : Filtered(event->text());
-            if (!kept.isEmpty())
-                ReplaceWithoutUndo(kept);
-            else if (keypadDecimal)
-                Refuse();
-            return;
-        }
+        return;
     }
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
         PasteLine(QClipboard::Clipboard);
         return;
     }
-    if (event->matches(QKeySequence::Cut) && !m_editorEnabled) {
-        event->accept();
-        return;
-    }
     if (event->text() == u"\r") { // Ctrl+M: a carriage return as a typed character
         event->accept();
-        Refuse();
-        return;
-    }
-    if (TypesText(*event) && IsKeypadDecimal(*event)) {
-        event->accept();
-        const QString mark = DecimalMark();
-        if (mark.isEmpty())
-            Refuse();
-        else if (!isReadOnly())
-            insert(mark);
+        Refuse(Refusal{Refusal::Kind::Enter, 0});
         return;
     }
     if (TypesText(*event)) {
-        const QString text = event->text();
-        const QString kept = Filtered(text);
-        if (kept != text) {
+        const QString typed = event->text();
+        const bool keypadDecimal = IsKeypadDecimal(*event);
+        const Entry entry = m_rules.Typed(View(typed), Kept(), NumberSettings, keypadDecimal);
+        const QString entered = QString::fromStdU16String(entry.text);
+        if (keypadDecimal || entered != typed || longSelection) {
             event->accept();
-            if (!kept.isEmpty() && !isReadOnly()) insert(kept);
+            if (!isReadOnly() && !entered.isEmpty()) Enter(entered);
+            if (entry.refusal) Refuse(entry.refusal, entry.refusals);
             return;
         }
     }
@@ -483,58 +315,39 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 
 void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    const QString kept = Filtered(commit);
-    if (kept == commit) {
+    const Entry entry = m_rules.Typed(View(commit), Kept(), NumberSettings);
+    const QString entered = QString::fromStdU16String(entry.text);
+    if (entered == commit) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    filtered.setCommitString(entered, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
+    Refuse(entry.refusal, entry.refusals);
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled && !m_editorEnabled) return false;
+    if (query == Qt::ImEnabled && !m_rules.EditorEnabled) return false;
     return QLineEdit::inputMethodQuery(query);
 }
 
-// Takes every thousands separator out of a text that is a number only without them.
-bool TSpinEdit::Ungroup(QString& text) {
-    const char32_t thousands = NumberSettings.ThousandsSeparator;
-    if (thousands == U'\0') return false;
-    const QString mark = QString::fromUcs4(&thousands, 1);
-    if (!text.contains(mark) || FieldNumber(text)) return false;
-    QString plain = text;
-    plain.remove(mark);
-    if (!FieldNumber(plain)) return false;
-    text = std::move(plain);
-    return true;
-}
-
 void TSpinEdit::PasteLine(QClipboard::Mode mode) {
-    if (!m_editorEnabled || isReadOnly()) return;
-    QString clip = QGuiApplication::clipboard()->text(mode);
-    const qsizetype lineEnd = FirstLineBreak(clip);
-    // A one-line field takes the first line of a text, as a one-line edit box always has.
-    if (lineEnd >= 0) clip.truncate(lineEnd);
-    // Refused whole rather than cut at the limit, so that no text is taken in part unnoticed; and
-    // before any other look at it, so that megabytes are not scanned again.
-    if (text().size() - selectedText().size() + clip.size() > maxLength()) {
-        Refuse();
+    if (!m_rules.EditorEnabled || isReadOnly()) return;
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    const PastePlan plan = m_rules.Paste(
+        View(clip), Kept(), static_cast<std::size_t>(selectedText().size()), NumberSettings);
+    if (plan.refusal) {
+        Refuse(plan.refusal);
         return;
     }
-    // A result copied from the window is grouped; the field's numbers are not.
-    const bool ungrouped = Ungroup(clip);
-    if (clip.size() + selectedText().size() > kUndoLimit) {
-        ReplaceWithoutUndo(clip);
-        return;
-    }
-    if (lineEnd < 0 && !ungrouped && mode == QClipboard::Clipboard) {
+    if (!plan.firstLineOnly && !plan.ungrouped && !plan.withoutUndo &&
+        mode == QClipboard::Clipboard) {
         paste(); // the edit box's own paste, a step of its own for undo
         return;
     }
-    if (!clip.isEmpty() || hasSelectedText()) insert(clip);
+    Enter(QString::fromStdU16String(plan.text));
 }
 
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
@@ -551,7 +364,7 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         event->accept();
-        if (m_editorEnabled) {
+        if (m_rules.EditorEnabled) {
             deselect();
             PasteLine(QClipboard::Selection);
         }
@@ -576,8 +389,8 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
             disconnect(action, &QAction::triggered, this, nullptr); // the edit box's own paste
             connect(action, &QAction::triggered, this,
                     [this] { PasteLine(QClipboard::Clipboard); });
-            if (!m_editorEnabled) action->setEnabled(false);
-        } else if (standard(action, QLatin1String("edit-cut"), "Cu&t") && !m_editorEnabled) {
+            if (!m_rules.EditorEnabled) action->setEnabled(false);
+        } else if (standard(action, QLatin1String("edit-cut"), "Cu&t") && !m_rules.EditorEnabled) {
             action->setEnabled(false);
         }
     }
@@ -612,10 +425,11 @@ void TSpinEdit::focusInEvent(QFocusEvent* event) {
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     m_mouseEntryPending = false;
+    HideRefusal();
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     const int value = Value();
-    if (CheckValue(value) != value) SetValue(value);
+    if (m_rules.CheckValue(value) != value) SetValue(value);
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

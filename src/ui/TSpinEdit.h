@@ -2,15 +2,18 @@
 // Numeric entry field: a one-line edit box with an arrow pair at its right end. Typed characters
 // are kept to those of a number; the arrows and the Up and Down keys step the text's value.
 
+#include "ui/FieldRules.h"
+
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 
 namespace uc3842 {
 
+class RefusalTip;
 class TSpinButton;
 
 class TSpinEdit : public QLineEdit {
@@ -19,34 +22,31 @@ public:
     // The longest text (in UTF-16 code units) the field takes. The edit box lays out and draws its
     // whole text on every change and every repaint: up to 2.5 ms of work for each thousand
     // characters of mixed right-to-left and left-to-right text, so a longer text would make every
-    // keystroke, selection and cursor blink a visible stall. A paste that would make the text
-    // longer is refused with a beep.
-    static constexpr int kTextLimit = 16384;
+    // keystroke, selection and cursor blink a visible stall.
+    static constexpr std::size_t kTextLimit = FieldRules::kTextLimit;
     // The edit box's undo history keeps a step for every character that an edit removes or
-    // enters, and keeps the memory of its longest history for good. So an edit of more than
-    // kUndoLimit characters (a long paste, the removal of a long selection) is made without an
-    // undo step, and once the edits since the history began have changed more than kUndoBudget
-    // characters, the history is dropped.
-    static constexpr qsizetype kUndoLimit = 1024;
-    static constexpr qsizetype kUndoBudget = 4096;
+    // enters, and keeps the memory of its longest history for good: see FieldRules.
+    static constexpr std::size_t kUndoLimit = FieldRules::kUndoLimit;
+    static constexpr std::size_t kUndoBudget = FieldRules::kUndoBudget;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
-    // The text read as a 32-bit integer (ReadInteger); any other text reads as MinValue.
+    // The text read as a 32-bit integer (FieldRules::ReadInteger); any other text reads as
+    // MinValue.
     int Value() const;
     // Applies the limits and replaces the whole text with the decimal form of the result.
     void SetValue(int value);
 
-    int Increment() const { return m_increment; }
-    void SetIncrement(int increment) { m_increment = increment; }
+    int Increment() const { return m_rules.Increment; }
+    void SetIncrement(int increment) { m_rules.Increment = increment; }
     // Equal limits (0 and 0 by default) mean no limits.
-    int MinValue() const { return m_minValue; }
-    void SetMinValue(int value) { m_minValue = value; }
-    int MaxValue() const { return m_maxValue; }
-    void SetMaxValue(int value) { m_maxValue = value; }
+    int MinValue() const { return m_rules.MinValue; }
+    void SetMinValue(int value) { m_rules.MinValue = value; }
+    int MaxValue() const { return m_rules.MaxValue; }
+    void SetMaxValue(int value) { m_rules.MaxValue = value; }
     // Typing, paste and cut allowed.
-    bool EditorEnabled() const { return m_editorEnabled; }
-    void SetEditorEnabled(bool enabled);
+    bool EditorEnabled() const { return m_rules.EditorEnabled; }
+    void SetEditorEnabled(bool enabled) { m_rules.EditorEnabled = enabled; }
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
     // Select the whole text when the field is entered other than by a click into its text.
@@ -56,9 +56,8 @@ public:
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength);
 
-    // Value plus (minus) Increment, held at the ends of the 32-bit range. A text that is no integer
-    // but a decimal number steps from that number and keeps its decimals. On a read-only field
-    // only the beep.
+    // The step of FieldRules by one increment up (down); a refused step, and any step on a
+    // read-only field, gives the refusal signal instead.
     void StepUp();
     void StepDown();
 
@@ -78,9 +77,8 @@ public:
     bool IsFlashing() const { return m_flashTimer.isActive(); }
     int FlashTimerId() const { return m_flashTimer.timerId(); }
 
-    // The platform's integer syntax: leading spaces, one sign, decimal digits or a hexadecimal
-    // number after "$", "x", "X", "0x" or "0X", within 32 bits; nothing after the digits.
-    static std::optional<std::int32_t> ReadInteger(QStringView text);
+    // Why the last refusal was made, while it shows.
+    RefusalTip* RefusalTipLabel() const { return m_refusalTip; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,14 +94,13 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    int CheckValue(int value) const;
-    void Step(std::int64_t delta);
-    std::optional<QString> SteppedDecimal(const QString& text, std::int64_t delta) const;
-    std::optional<char32_t> EnteredChar(char32_t c) const;
-    QString DecimalMark() const;
-    void Refuse();
-    QString Filtered(const QString& text);
-    static bool Ungroup(QString& text);
+    void Step(int steps);
+    void Enter(const QString& entered);
+    std::size_t Kept() const;
+    void Refuse(std::optional<Refusal> reason = {}, int count = 1);
+    void ShowRefusal(const QString& reason);
+    void HideRefusal();
+    void RefusalHidden();
     void PasteLine(QClipboard::Mode mode);
     void ArrowPressed();
     void UpdateLayout();
@@ -111,19 +108,18 @@ private:
     void ChargeUndo(const QString& text);
     void DropUndoHistory();
 
+    FieldRules m_rules;
     TSpinButton* m_button;
-    int m_increment = 1;
-    int m_minValue = 0;
-    int m_maxValue = 0;
-    bool m_editorEnabled = true;
+    RefusalTip* m_refusalTip;
     bool m_autoSelect = true;
     int m_maxLength = 0;
     // Focus came with a mouse press that has yet to reach the text or an arrow.
     bool m_mouseEntryPending = false;
     QBasicTimer m_flashTimer;
-    // The text after the last change, and the characters changed since the undo history began.
+    // The text after the last change, and the characters changed since the undo history was last
+    // empty.
     QString m_lastText;
-    qsizetype m_undoCharge = 0;
+    std::size_t m_undoCharge = 0;
     bool m_undoDropPending = false;
 };
 

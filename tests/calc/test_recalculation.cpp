@@ -133,10 +133,18 @@ bool OneUnitApart(const std::string& a, const std::string& b) {
     return std::fabs(std::fabs(x - y) - unit) <= unit * 1e-6 + digits * 1e-16 * unit;
 }
 
+// Whether two shown texts differ by a few units of their 16th significant digit: a last-bit
+// difference of Ln or Exp magnified by a cancellation after it, as in 2 ln(f + 14) - 6 for a
+// frequency near 6.09 kHz, where the factor is near zero.
+bool FewUnitsOf16thDigit(const std::string& a, const std::string& b) {
+    const double x = Number(a), y = Number(b);
+    return std::fabs(x - y) <= 1e-13 * std::max(std::fabs(x), std::fabs(y));
+}
+
 TEST(RecalculationTest, BothBackendsShowTheSameTextsButForTheLastDigitNearABoundary) {
     Designs designs(20261216);
     const long count = DesignCount();
-    long differing = 0, lastDigit = 0, unexplained = 0, errors = 0;
+    long differing = 0, lastDigit = 0, cancelled = 0, unexplained = 0, errors = 0;
     std::map<std::string, long> byField, byError;
     for (long i = 0; i < count; ++i) {
         const std::map<std::string, std::string> texts = designs.Next();
@@ -162,9 +170,10 @@ TEST(RecalculationTest, BothBackendsShowTheSameTextsButForTheLastDigitNearABound
         else
             ++unexplained;
     }
-    std::printf("%ld designs (%ld ending with an error): %ld show other texts, %ld of them by one "
-                "unit of the last shown digit, %ld otherwise\n",
-                count, errors, differing, lastDigit, unexplained);
+    std::printf("%ld designs (%ld ending with an error): %ld show other texts: %ld by one unit of "
+                "the last shown digit, %ld by a few units of the 16th significant digit, %ld "
+                "otherwise\n",
+                count, errors, differing, lastDigit, cancelled, unexplained);
     for (const auto& [name, n] : byField) std::printf("  %s: %ld\n", name.c_str(), n);
     for (const auto& [text, n] : byError) std::printf("  error \"%s\": %ld\n", text.c_str(), n);
     EXPECT_EQ(unexplained, 0);

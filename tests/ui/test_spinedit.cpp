@@ -3,6 +3,7 @@
 #include "numtext/numtext.h"
 #include "support/NumberSettingsTest.h"
 #include "ui/Beep.h"
+#include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
 #include "ui/TSpinEdit.h"
 #include "ui/TTimerSpeedButton.h"
@@ -89,66 +90,21 @@ protected:
     TSpinEdit* m_field = nullptr;
 };
 
-TEST(SpinEditValue, ReadsThePlatformIntegerSyntaxAndAnythingElseAsMinValue) {
-    struct Case {
-        const char16_t* text;
-        std::optional<int> value;
-    };
-    const Case cases[] = {
-        {u"41", 41},
-        {u"007", 7},
-        {u"   7", 7},
-        {u"+7", 7},
-        {u"-0", 0},
-        {u"2147483647", INT_MAX},
-        {u"-2147483648", INT_MIN},
-        {u"0000000000002147483647", INT_MAX},
-        {u"$FF", 255},
-        {u"$ff", 255},
-        {u"x1f", 31},
-        {u"X1F", 31},
-        {u"0x10", 16},
-        {u"0X10", 16},
-        {u"-$10", -16},
-        {u"+0x10", 16},
-        {u"$7FFFFFFF", INT_MAX},
-        {u"$80000000", INT_MIN},
-        {u"$FFFFFFFF", -1},
-        {u"-$FFFFFFFF", 1},
-        {u"-$80000000", INT_MIN},
-        {u"$000000001", 1},
-        {u"", std::nullopt},
-        {u"-", std::nullopt},
-        {u"+", std::nullopt},
-        {u"7 ", std::nullopt},
-        {u"\t7", std::nullopt},
-        {u"\u00A07", std::nullopt},
-        {u"2,5", std::nullopt},
-        {u"2.5", std::nullopt},
-        {u"1e3", std::nullopt},
-        {u"+-5", std::nullopt},
-        {u"- 5", std::nullopt},
-        {u"12345678901", std::nullopt},
-        {u"2147483648", std::nullopt},
-        {u"-2147483649", std::nullopt},
-        {u"$100000000", std::nullopt},
-        {u"$", std::nullopt},
-        {u"0x", std::nullopt},
-        {u"$G", std::nullopt},
-        {u"00x5", std::nullopt},
-        {u"\u0661", std::nullopt}, // an Arabic-Indic digit is no digit here
-        {u"abc", std::nullopt},
-    };
+// The rules' reading, on the field's own text and limits.
+TEST(SpinEditValue, ReadsTheTextAsAnIntegerAndAnythingElseAsMinValue) {
     TSpinEdit field;
-    for (const Case& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(TSpinEdit::ReadInteger(text), c.value);
-        field.setText(text);
-        EXPECT_EQ(field.Value(), c.value.value_or(0));
+    const struct {
+        const char* text;
+        int value;
+        int limited; // with limits -5 and 5
+    } cases[] = {{"41", 41, 41}, {"$FF", 255, 255}, {"2,5", 0, -5}, {"abc", 0, -5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        field.setText(c.text);
+        EXPECT_EQ(field.Value(), c.value);
         field.SetMinValue(-5);
         field.SetMaxValue(5);
-        EXPECT_EQ(field.Value(), c.value.value_or(-5)) << "read without limits, else MinValue";
+        EXPECT_EQ(field.Value(), c.limited) << "read without limits, else MinValue";
         field.SetMinValue(0);
         field.SetMaxValue(0);
     }
@@ -177,30 +133,16 @@ struct StepCase {
     const char16_t* down;
 };
 
+// The keys and the arrows step the text by the rules, with the field's increment; each step sets
+// the text anew.
 TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
     const StepCase cases[] = {
         {u"41", 1, u"42", u"40"},
-        {u"0", 1, u"1", u"-1"},
-        {u"007", 1, u"8", u"6"},
-        {u" 7", 1, u"8", u"6"},
-        {u"-", 1, u"1", u"-1"},
-        {u"", 1, u"1", u"-1"},
         {u"abc", 1, u"1", u"-1"},
-        {u"1,2,3", 1, u"1", u"-1"},
-        {u"$FF", 1, u"256", u"254"},
-        {u"0x10", 1, u"17", u"15"},
-        {u"-$10", 1, u"-15", u"-17"},
-        {u"$80000000", 1, u"-2147483647", u"-2147483648"},
-        {u"$FFFFFFFF", 1, u"0", u"-2"},
-        {u"2147483647", 1, u"2147483647", u"2147483646"},
-        {u"-2147483648", 1, u"-2147483647", u"-2147483648"},
-        {u"800", 100, u"900", u"700"},
         {u"50", 100, u"150", u"-50"},
-        {u"-", 100, u"100", u"-100"},
-        {u"", 100, u"100", u"-100"},
-        {u"$FF", 100, u"355", u"155"},
-        {u"2147483600", 100, u"2147483647", u"2147483500"},
-        {u"-2147483600", 100, u"-2147483500", u"-2147483648"},
+        {u"12,8", 1, u"13,8", u"11,8"},
+        {u"12345678901234567", 1, u"12345678901234568", u"12345678901234566"},
+        {u"99999999999999999", 1, u"100000000000000000", u"99999999999999998"},
     };
     m_field->setFocus(Qt::OtherFocusReason);
     for (const StepCase& c : cases) {
@@ -213,8 +155,24 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         m_field->setText(text);
         QTest::keyClick(m_field, Qt::Key_Down, Qt::ShiftModifier);
         EXPECT_EQ(m_field->text(), QString::fromUtf16(c.down));
+        m_field->setText(text);
+        QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {},
+                          Arrow(TArrow::Down)->rect().center());
+        EXPECT_EQ(m_field->text(), QString::fromUtf16(c.down));
+        EXPECT_FALSE(m_field->isUndoAvailable());
     }
     EXPECT_EQ(m_beeps, 0);
+}
+
+// A step whose text would be longer than the field takes changes nothing, and says why.
+TEST_F(SpinEditTest, ATooLongStepIsRefusedWithTheSignal) {
+    const QString nines(static_cast<qsizetype>(TSpinEdit::kTextLimit), u'9');
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText(nines);
+    QTest::keyClick(m_field, Qt::Key_Up);
+    EXPECT_EQ(m_field->text(), nines);
+    EXPECT_EQ(m_beeps, 1);
+    EXPECT_TRUE(m_field->RefusalTipLabel()->isVisible());
 }
 
 TEST_F(SpinEditTest, AReadOnlyFieldBeepsInsteadOfStepping) {
@@ -228,43 +186,21 @@ TEST_F(SpinEditTest, AReadOnlyFieldBeepsInsteadOfStepping) {
     EXPECT_EQ(m_beeps, 2);
 }
 
-TEST_F(SpinEditTest, KeyFilterTakesDigitsSignsAndTheDecimalSeparatorInForce) {
-    struct Case {
+// The filter follows the decimal separator in force at each keystroke.
+TEST_F(SpinEditTest, KeyFilterTakesTheDecimalSeparatorInForce) {
+    const struct {
         char32_t separator;
         const char16_t* typed;
         const char16_t* entered; // nullptr: refused
-    };
-    // The thousands separator is a no-break space here: a "." or "," that is not the decimal
-    // separator enters as the decimal separator.
-    const Case cases[] = {
-        {U',', u"0", u"0"},
-        {U',', u"9", u"9"},
-        {U',', u"+", u"+"},
-        {U',', u"-", u"-"},
+    } cases[] = {
         {U',', u",", u","},
         {U',', u".", u","},
-        {U',', u"a", nullptr},
-        {U',', u" ", nullptr},
-        {U',', u"\u00A0", nullptr},
-        {U',', u"e", nullptr},
-        {U',', u"E", nullptr},
-        {U',', u"$", nullptr},
-        {U',', u"x", nullptr},
-        {U',', u"\u066B", nullptr},
         {U'.', u".", u"."},
-        {U'.', u",", u"."},
-        {U'.', u"5", u"5"},
-        {U'.', u"e", nullptr},
-        {U'\u066B', u"\u066B", u"\u066B"}, // a non-ASCII separator, the Arabic decimal separator
-        {U'\u066B', u",", u"\u066B"},
-        {U'\u066B', u".", u"\u066B"},
-        {U'\U0001D7D9', u"\U0001D7D9", u"\U0001D7D9"}, // one outside the 16-bit range
+        {U',', u"a", nullptr},
         {U'\U0001D7D9', u".", u"\U0001D7D9"},
-        {U',', u"\U0001D7D9", nullptr},
-        {U'\0', u".", nullptr}, // no decimal separator: no decimal mark to enter
     };
     m_field->setFocus(Qt::OtherFocusReason);
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
         SCOPED_TRACE(typed.toStdString());
         NumberSettings.DecimalSeparator = c.separator; // read at each keystroke
@@ -419,7 +355,7 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
 // The text takes up to kTextLimit characters, however they come; a paste that would make it
 // longer is refused whole, with a beep.
 TEST_F(SpinEditTest, TheTextTakesUpToItsLimitAndALongerPasteIsRefused) {
-    const QString half(TSpinEdit::kTextLimit / 2, u'7');
+    const QString half(static_cast<qsizetype>(TSpinEdit::kTextLimit / 2), u'7');
     QClipboard* clipboard = QGuiApplication::clipboard();
     m_field->setFocus(Qt::OtherFocusReason);
     m_field->setText(half);
@@ -457,7 +393,7 @@ TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
     QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(m_field->isUndoAvailable()) << "a short paste can be undone";
 
-    const QString longText(TSpinEdit::kUndoLimit + 1, u'7');
+    const QString longText(static_cast<qsizetype>(TSpinEdit::kUndoLimit + 1), u'7');
     clipboard->setText(longText);
     m_field->setCursorPosition(1);
     QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
@@ -490,7 +426,7 @@ TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
     // Many ordinary edits: the history is dropped once they have changed enough characters.
     m_field->setText("1");
     m_field->end(false);
-    for (qsizetype i = 0; i <= TSpinEdit::kUndoBudget / 2; ++i) {
+    for (std::size_t i = 0; i <= TSpinEdit::kUndoBudget / 2; ++i) {
         QTest::keyClick(m_field, Qt::Key_5);
         QTest::keyClick(m_field, Qt::Key_Backspace);
     }
@@ -500,6 +436,87 @@ TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
     EXPECT_EQ(m_field->text(), "1");
     EXPECT_EQ(m_field->cursorPosition(), 1);
     EXPECT_EQ(m_beeps, 0);
+}
+
+// A key typed or a text composed at the limit is refused with the signal, as a paste is.
+TEST_F(SpinEditTest, AKeyAtTheLimitIsRefusedWithTheSignal) {
+    const QString full(static_cast<qsizetype>(TSpinEdit::kTextLimit), u'7');
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText(full);
+    m_field->end(false);
+    QTest::keyClick(m_field, Qt::Key_5);
+    QInputMethodEvent commit;
+    commit.setCommitString("6");
+    QCoreApplication::sendEvent(m_field, &commit);
+    EXPECT_EQ(m_field->text(), full);
+    EXPECT_EQ(m_beeps, 2);
+    ASSERT_TRUE(m_field->RefusalTipLabel()->isVisible());
+    EXPECT_EQ(m_field->RefusalTipLabel()->text(),
+              QStringLiteral("Text by byl delší, než pole pojme (nejvýše 16384 znaků)."));
+    m_field->setSelection(0, 1); // over a selection there is room
+    QTest::keyClick(m_field, Qt::Key_5);
+    EXPECT_EQ(m_field->text(), "5" + full.mid(1));
+    EXPECT_EQ(m_beeps, 2);
+}
+
+// A refusal explains itself under the field: the tooltip stays its few seconds while the user
+// types on, one for a burst of refusals, and the field's accessible description says the same.
+TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltip) {
+    NumberSettings = {U'.', U','};
+    RefusalTip* tip = m_field->RefusalTipLabel();
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText("7");
+    m_field->end(false);
+    EXPECT_FALSE(tip->isVisible());
+    QTest::keyClick(m_field, Qt::Key_Comma, Qt::NoModifier);
+    const QString comma =
+        QStringLiteral("Znak \u201E,\u201C sem nelze napsat. Desetinný oddělovač je \u201E.\u201C");
+    ASSERT_TRUE(tip->isVisible()) << "shown after the key's release too";
+    EXPECT_EQ(tip->text(), comma);
+    EXPECT_EQ(m_field->accessibleDescription(), comma);
+    EXPECT_GE(tip->geometry().top(), m_field->mapToGlobal(QPoint(0, m_field->height())).y());
+
+    QTest::keyClick(m_field, Qt::Key_5); // typed on: "75", and the reason stays in sight
+    EXPECT_EQ(m_field->text(), "75");
+    EXPECT_TRUE(tip->isVisible());
+    Type(m_field, "e"); // the burst goes on: the same tooltip, its text changed
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tip->text().startsWith(QStringLiteral("Znak \u201Ee\u201C")));
+
+    QTimerEvent end(tip->TimerId()); // it goes after its time
+    QCoreApplication::sendEvent(tip, &end);
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(m_field->accessibleDescription().isEmpty());
+
+    Type(m_field, "a"); // or when the focus leaves the field
+    ASSERT_TRUE(tip->isVisible());
+    m_other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(tip->isVisible());
+    m_field->setFocus(Qt::OtherFocusReason);
+
+    // None while a modal window, such as an error report, is open.
+    QDialog report(m_window.get());
+    report.setModal(true);
+    report.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &report);
+    Type(m_field, "a");
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(m_beeps, 4);
+}
+
+// The undo budget counts the edits since the history was last empty: after any number of steps
+// (each sets the text anew), typed text can still be undone.
+TEST_F(SpinEditTest, TheUndoBudgetCountsOnlySinceTheHistoryWasLastEmpty) {
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText("0");
+    for (int i = 0; i < 3000; ++i) QTest::keyClick(m_field, Qt::Key_Up);
+    EXPECT_EQ(m_field->text(), "3000");
+    m_field->end(false);
+    QTest::keyClick(m_field, Qt::Key_5);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_field->isUndoAvailable());
+    QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_field->text(), "3000");
 }
 
 TEST_F(SpinEditTest, WithTheEditorDisabledOnlyTheArrowsAndKeysStep) {
@@ -876,43 +893,6 @@ protected:
     }
 };
 
-TEST_P(SpinEditSeparatorsTest, ADecimalNumberStepsFromItsValueAndKeepsItsDecimals) {
-    const StepCase cases[] = {
-        {u"12,8", 1, u"13,8", u"11,8"},
-        {u"5,5", 1, u"6,5", u"4,5"},
-        {u"0,25", 1, u"1,25", u"-0,75"},
-        {u"2,50", 1, u"3,50", u"1,50"},
-        {u"2,5", 100, u"102,5", u"-97,5"},
-        {u",5", 1, u"1,5", u"-0,5"},
-        {u"-0,5", 1, u"0,5", u"-1,5"},
-        {u"-1,0", 1, u"0,0", u"-2,0"},
-        {u"1e3", 1, u"1001", u"999"},
-        {u"1,5E3", 1, u"1501", u"1499"},
-        {u"1,25e-1", 1, u"1,125", u"-0,875"},
-        {u" 7 ", 1, u"8", u"6"},
-        {u"1234567,5", 1, u"1234568,5", u"1234566,5"}, // never grouped
-        {u"12345678901", 1, u"12345678902", u"12345678900"},
-        {u"2147483648", 100, u"2147483748", u"2147483548"},
-        {u"0,000000000000000000001", 1, u"1,000000000000000000000", u"-1,000000000000000000000"},
-        {u"2.5", 1, u"1", u"-1"},   // the other mark: no number, steps from 0
-        {u"1_000", 1, u"1", u"-1"}, // grouped: no number either
-    };
-    m_field->setFocus(Qt::OtherFocusReason);
-    for (const StepCase& c : cases) {
-        const QString text = Local(c.text);
-        SCOPED_TRACE(text.toStdString() + " by " + std::to_string(c.increment));
-        m_field->SetIncrement(c.increment);
-        m_field->setText(text);
-        QTest::keyClick(m_field, Qt::Key_Up);
-        EXPECT_EQ(m_field->text(), Local(c.up));
-        m_field->setText(text);
-        QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {},
-                          Arrow(TArrow::Down)->rect().center());
-        EXPECT_EQ(m_field->text(), Local(c.down));
-    }
-    EXPECT_EQ(m_beeps, 0);
-}
-
 TEST_P(SpinEditSeparatorsTest, TheOtherDecimalMarkEntersAsTheDecimalSeparatorUnlessItGroups) {
     struct Case {
         Qt::KeyboardModifiers modifiers;
@@ -949,7 +929,7 @@ TEST_P(SpinEditSeparatorsTest, TheOtherDecimalMarkEntersAsTheDecimalSeparatorUnl
     EXPECT_EQ(m_beeps, grouping ? 1 : 0);
 }
 
-TEST_P(SpinEditSeparatorsTest, APastedGroupedNumberLosesItsThousandsSeparators) {
+TEST_P(SpinEditSeparatorsTest, APastedWellFormedGroupingLosesItsThousandsSeparators) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     struct Case {
         const char16_t* clip;
@@ -957,12 +937,9 @@ TEST_P(SpinEditSeparatorsTest, APastedGroupedNumberLosesItsThousandsSeparators) 
     };
     const Case cases[] = {
         {u"3_380", u"3380"},
-        {u"-1_234_567,89", u"-1234567,89"},
         {u"1_234,5\n2_000", u"1234,5"}, // the first line of several
-        {u"3_380 V", u"3_380 V"},       // no number without them either: kept as it is
-        {u"1_2_3,4,5", u"1_2_3,4,5"},
-        {u"2,5", u"2,5"},
-        {u"_", u"_"},
+        {u"2_5", u"2_5"},               // no grouping: as it was copied
+        {u"3_380 V", u"3_380 V"},
     };
     m_field->setFocus(Qt::OtherFocusReason);
     for (const Case& c : cases) {
