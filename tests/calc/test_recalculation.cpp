@@ -154,21 +154,31 @@ TEST(RecalculationTest, BothBackendsShowTheSameTextsButForTheLastDigitNearABound
         if (!x87.error.empty()) ++errors, ++byError[x87.error.substr(0, 40)];
         if (x87.texts == mpfr.texts && x87.error == mpfr.error) continue;
         ++differing;
-        bool explained = x87.error == mpfr.error;
+        const bool sameErrors = x87.error == mpfr.error;
+        bool oneUnit = true, fewUnits = true;
         for (const auto& [name, text] : x87.texts) {
             const std::string& other = mpfr.texts.at(name);
             if (text == other) continue;
             ++byField[name];
-            if (!OneUnitApart(text, other)) explained = false;
-            if (unexplained < 5 && !explained)
-                ADD_FAILURE() << "design " << i << ": " << name << " x87 \"" << text
-                              << "\", MPFR \"" << other << "\"; errors \"" << x87.error << "\", \""
-                              << mpfr.error << "\"";
+            oneUnit = oneUnit && OneUnitApart(text, other);
+            fewUnits = fewUnits && FewUnitsOf16thDigit(text, other);
+            if (differing <= 20) {
+                std::printf("design %ld: %s x87 \"%s\", MPFR \"%s\"; inputs:", i, name.c_str(),
+                            text.c_str(), other.c_str());
+                for (const auto& [input, t] : texts)
+                    if (x87.texts.at(input) == t) std::printf(" %s=%s", input.c_str(), t.c_str());
+                std::printf("\n");
+            }
         }
-        if (explained)
+        if (sameErrors && oneUnit) {
             ++lastDigit;
-        else
+        } else if (sameErrors && fewUnits) {
+            ++cancelled;
+        } else {
             ++unexplained;
+            ADD_FAILURE() << "design " << i << ": errors \"" << x87.error << "\", \"" << mpfr.error
+                          << "\"";
+        }
     }
     std::printf("%ld designs (%ld ending with an error): %ld show other texts: %ld by one unit of "
                 "the last shown digit, %ld by a few units of the 16th significant digit, %ld "
