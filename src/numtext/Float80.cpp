@@ -1,5 +1,6 @@
 #include "numtext/Float80.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace uc3842 {

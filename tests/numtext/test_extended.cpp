@@ -10,7 +10,13 @@
 namespace uc3842 {
 namespace {
 
-using Limits = std::numeric_limits<long double>;
+// Extended values by their bits, the same on every platform.
+constexpr Float80 kMax{0xFFFFFFFFFFFFFFFF, 0x7FFE};
+constexpr Float80 kMin{0x8000000000000000, 0x0001}; // the smallest normal value
+constexpr Float80 kDenormMin{1, 0};
+constexpr Float80 kInfinity{0x8000000000000000, 0x7FFF};
+constexpr Float80 kQuietNaN{0xC000000000000000, 0x7FFF};
+constexpr Float80 kSignallingNaN{0xA000000000000000, 0x7FFF};
 
 enum class Fault { None, Invalid, ZeroDivide, Overflow };
 
@@ -61,20 +67,16 @@ const FaultCase kFaultCases[] = {
     {"ln 0", [] { (void)Ln(0.0L); }, Fault::ZeroDivide},
     {"ln -0", [] { (void)Ln(-0.0L); }, Fault::ZeroDivide},
     {"ln -1", [] { (void)Ln(-1.0L); }, Fault::Invalid},
-    {"ln of the smallest subnormal", [] { (void)Ln(Limits::denorm_min()); }, Fault::None},
+    {"ln of the smallest subnormal", [] { (void)Ln(kDenormMin); }, Fault::None},
     {"sqrt -1", [] { (void)Sqrt(-1.0L); }, Fault::Invalid},
     {"sqrt -0", [] { (void)Sqrt(-0.0L); }, Fault::None},
-    {"max * 2", [] { (void)(Extended(Limits::max()) * Extended(2.0L)); }, Fault::Overflow},
-    {"max + max", [] { (void)(Extended(Limits::max()) + Extended(Limits::max())); },
-     Fault::Overflow},
-    {"-max - max", [] { (void)(Extended(-Limits::max()) - Extended(Limits::max())); },
-     Fault::Overflow},
-    {"max / 0.5", [] { (void)(Extended(Limits::max()) / Extended(0.5L)); }, Fault::Overflow},
-    {"inf - inf", [] { (void)(Extended(Limits::infinity()) - Extended(Limits::infinity())); },
-     Fault::Invalid},
-    {"0 * inf", [] { (void)(Extended(0.0L) * Extended(Limits::infinity())); }, Fault::Invalid},
-    {"min * min underflows silently",
-     [] { (void)(Extended(Limits::min()) * Extended(Limits::min())); }, Fault::None},
+    {"max * 2", [] { (void)(Extended(kMax) * Extended(2.0L)); }, Fault::Overflow},
+    {"max + max", [] { (void)(Extended(kMax) + Extended(kMax)); }, Fault::Overflow},
+    {"-max - max", [] { (void)(Extended(-kMax) - Extended(kMax)); }, Fault::Overflow},
+    {"max / 0.5", [] { (void)(Extended(kMax) / Extended(0.5L)); }, Fault::Overflow},
+    {"inf - inf", [] { (void)(Extended(kInfinity) - Extended(kInfinity)); }, Fault::Invalid},
+    {"0 * inf", [] { (void)(Extended(0.0L) * Extended(kInfinity)); }, Fault::Invalid},
+    {"min * min underflows silently", [] { (void)(Extended(kMin) * Extended(kMin)); }, Fault::None},
     {"1 / 3 is only inexact", [] { (void)(Extended(1.0L) / Extended(3.0L)); }, Fault::None},
     {"exp 11356", [] { (void)Exp(11356.0L); }, Fault::None},
     {"exp 11357", [] { (void)Exp(11357.0L); }, Fault::Overflow},
@@ -87,8 +89,8 @@ const FaultCase kFaultCases[] = {
     {"store -1e400", [] { (void)StoreDouble(-1e400L); }, Fault::Overflow},
     {"store 1e-400 underflows silently", [] { (void)StoreDouble(1e-400L); }, Fault::None},
     {"store exp -746", [] { (void)StoreDouble(Exp(-746.0L)); }, Fault::None},
-    {"store a quiet NaN", [] { (void)StoreDouble(Limits::quiet_NaN()); }, Fault::None},
-    {"store a signalling NaN", [] { (void)StoreDouble(Limits::signaling_NaN()); }, Fault::Invalid},
+    {"store a quiet NaN", [] { (void)StoreDouble(kQuietNaN); }, Fault::None},
+    {"store a signalling NaN", [] { (void)StoreDouble(kSignallingNaN); }, Fault::Invalid},
 };
 
 TEST_F(ExtendedTest, EachOperationRaisesTheFaultOfItsKind) {
@@ -182,7 +184,7 @@ TEST_F(ExtendedTest, Functions) {
     EXPECT_EQ(Exp(-1e4000L).Value(), 0.0L);
     const auto tiny = static_cast<long double>(Exp(-11360.0L).Value());
     EXPECT_GT(tiny, 0.0L);
-    EXPECT_LT(tiny, Limits::min());
+    EXPECT_LT(tiny, static_cast<long double>(kMin));
     EXPECT_EQ(StoreDouble(1e-400L), 0.0);
     EXPECT_EQ(StoreDouble(Exp(-746.0L)), 0.0);
     EXPECT_EQ(StoreDouble(0.1L), 0.1);

@@ -210,13 +210,9 @@ TEST_F(ParseFieldNumberDetailTest, TheExponentStopsAt500) {
 
 TEST_F(ParseFieldNumberDetailTest, MantissaRoundsAtEveryStepPast64Bits) {
     const std::string_view digits = "12345678901234567890123456789";
-    long double expected = 0.0L;
-    for (char c : digits) {
-        volatile long double tenfold = expected * 10.0L;
-        volatile long double next = tenfold + static_cast<long double>(c - '0');
-        expected = next;
-    }
-    EXPECT_TRUE(SameNumber(ParseFieldNumber(digits), expected));
+    Extended expected = 0;
+    for (char c : digits) expected = expected * 10 + (c - '0');
+    EXPECT_EQ(ParseFieldNumber(digits), expected.Value());
 }
 
 TEST_F(ParseFieldNumberDetailTest, StoringAsDoubleOverflowsOrUnderflows) {
