@@ -11,6 +11,26 @@
 
 namespace uc3842::mpfrarith {
 
+// The working form of a value is its bits.
+using Value = Float80;
+inline Value FromBits(Float80 f) {
+    return f;
+}
+inline Float80 ToBits(Value x) {
+    return x;
+}
+inline Value ValueOf(double d) {
+    return Float80(d);
+}
+#if LDBL_MANT_DIG >= 64
+inline Value ValueOf(long double d) {
+    return Float80(d);
+}
+#endif
+inline Value Negate(Value x) {
+    return -x;
+}
+
 ArithmeticFlags TestFlags();
 inline ArithmeticFlags TestFlagsAfter(Float80) {
     return TestFlags();

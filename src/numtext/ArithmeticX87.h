@@ -13,11 +13,64 @@ namespace uc3842::x87arith {
 
 static_assert(LDBL_MANT_DIG == 64, "the x87 backend needs long double to be the x87 format");
 
-inline long double Load(Float80 v) {
-    return static_cast<long double>(v);
+// The value in and out of the register stack by the ten bytes of its memory image (which Float80's
+// layout is), one fldt and one fstpt: copies through integer registers would stall the load, as
+// it would span two stores.
+inline long double Load(const Float80& v) {
+    long double r;
+    asm("fldt %1" : "=t"(r) : "m"(v));
+    return r;
 }
 inline Float80 Keep(long double v) {
-    return Float80(v);
+    Float80 r;
+    asm("fstpt %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+}
+
+// ---- The working form of a value for a stretch of formulas: a register of the unit, so that one
+// operation's result goes to the next without passing through memory. Its bits at the edges.
+
+struct Value {
+    long double v;
+};
+inline Value FromBits(const Float80& f) {
+    return {Load(f)};
+}
+inline Float80 ToBits(Value x) {
+    return Keep(x.v);
+}
+inline Value ValueOf(double d) {
+    return {d}; // exact
+}
+inline Value ValueOf(long double d) {
+    return {d};
+}
+inline Value Negate(Value x) {
+    return {x87::Negate(x.v)};
+}
+inline Value Add(Value a, Value b) {
+    return {x87::Add(a.v, b.v)};
+}
+inline Value Sub(Value a, Value b) {
+    return {x87::Sub(a.v, b.v)};
+}
+inline Value Mul(Value a, Value b) {
+    return {x87::Mul(a.v, b.v)};
+}
+inline Value Div(Value a, Value b) {
+    return {x87::Div(a.v, b.v)};
+}
+inline Value Sqrt(Value a) {
+    return {x87::Sqrt(a.v)};
+}
+inline Value Ln(Value x) {
+    return {x87::Ln(x.v)};
+}
+inline Value Exp(Value x) {
+    return {x87::Exp(x.v)};
+}
+inline double ToDouble(Value x) {
+    return x87::ToDouble(x.v);
 }
 
 // ---- The flags: the five of the status word (the denormal-operand flag is left out)
@@ -25,8 +78,11 @@ inline Float80 Keep(long double v) {
 inline ArithmeticFlags TestFlags() {
     return x87::StatusWord() & kEveryFlag;
 }
-// The flags once `v` has been computed: the data dependence keeps the operation before the read.
-inline ArithmeticFlags TestFlagsAfter(Float80 v) {
+// The flags once `x` has been computed: the data dependence keeps the operation before the read.
+inline ArithmeticFlags TestFlagsAfter(Value x) {
+    return x87::StatusWordAfter(x.v) & kEveryFlag;
+}
+inline ArithmeticFlags TestFlagsAfter(const Float80& v) {
     return x87::StatusWordAfter(Load(v)) & kEveryFlag;
 }
 inline void ClearFlags() {

@@ -45,15 +45,16 @@ namespace detail {
 
 // Every operation on its own: clear the flags, run it, throw the fault it raised.
 struct CheckEachOperation {
-    template <auto operation, class... Operands> static Float80 Run(Operands... operands) {
+    template <class Operation, class... Operands>
+    static arith::Value Run(Operation operation, Operands... operands) {
         ClearFaultFlags();
-        const Float80 r = operation(operands...);
+        const arith::Value r = operation(operands...);
         const ArithmeticFlags flags = arith::TestFlagsAfter(r);
         if ((flags & kFaultFlags) != 0) [[unlikely]]
             ThrowFpuFault(flags);
         return r;
     }
-    static double Store(Float80 v) {
+    static double Store(arith::Value v) {
         ClearFaultFlags();
         const double d = arith::ToDouble(v);
         const ArithmeticFlags flags = arith::TestFlags();
@@ -65,14 +66,17 @@ struct CheckEachOperation {
 
 // Only the operation; the flags it raises stay for the caller's one test.
 struct LeaveFlags {
-    template <auto operation, class... Operands> static Float80 Run(Operands... operands) {
+    template <class Operation, class... Operands>
+    static arith::Value Run(Operation operation, Operands... operands) {
         return operation(operands...);
     }
-    static double Store(Float80 v) { return arith::ToDouble(v); }
+    static double Store(arith::Value v) { return arith::ToDouble(v); }
 };
 
 } // namespace detail
 
+// A value of the formulas: the backend's working form of an extended value (arith::Value: on the
+// x87 unit a register, elsewhere its bits), its bits (Float80) at the edges.
 template <class Check> class BasicExtended {
 public:
     BasicExtended() = default;
@@ -80,52 +84,59 @@ public:
     // constants like 0.7L freely. A constant's literal is read by the compiler as the nearest
     // long double, which is the extended value itself on x86-64 and, on platforms with a wider
     // long double, rounded to it once; ExtendedTest.ConstantsOfTheFormulas pins their bits.
-    constexpr BasicExtended(Float80 value) : m_value(value) {}
-    constexpr BasicExtended(double value) : m_value(value) {}
-    constexpr BasicExtended(int value) : m_value(Float80::FromInteger(value)) {}
-    BasicExtended(long double value) : m_value(value) {}
-    constexpr Float80 Value() const { return m_value; }
+    BasicExtended(Float80 value) : m_value(arith::FromBits(value)) {}
+    BasicExtended(double value) : m_value(arith::ValueOf(value)) {}
+    BasicExtended(int value) : m_value(arith::FromBits(Float80::FromInteger(value))) {}
+    BasicExtended(long double value) : m_value(arith::ValueOf(value)) {}
+    Float80 Value() const { return arith::ToBits(m_value); }
 
     friend BasicExtended operator+(BasicExtended a, BasicExtended b) {
-        return Check::template Run<arith::Add>(a.m_value, b.m_value);
+        return Wrap(Check::Run([](arith::Value x, arith::Value y) { return arith::Add(x, y); },
+                               a.m_value, b.m_value));
     }
     friend BasicExtended operator-(BasicExtended a, BasicExtended b) {
-        return Check::template Run<arith::Sub>(a.m_value, b.m_value);
+        return Wrap(Check::Run([](arith::Value x, arith::Value y) { return arith::Sub(x, y); },
+                               a.m_value, b.m_value));
     }
     friend BasicExtended operator*(BasicExtended a, BasicExtended b) {
-        return Check::template Run<arith::Mul>(a.m_value, b.m_value);
+        return Wrap(Check::Run([](arith::Value x, arith::Value y) { return arith::Mul(x, y); },
+                               a.m_value, b.m_value));
     }
     friend BasicExtended operator/(BasicExtended a, BasicExtended b) {
-        return Check::template Run<arith::Div>(a.m_value, b.m_value);
+        return Wrap(Check::Run([](arith::Value x, arith::Value y) { return arith::Div(x, y); },
+                               a.m_value, b.m_value));
     }
     // A change of sign is exact and never faults.
-    friend BasicExtended operator-(BasicExtended a) { return -a.m_value; }
+    friend BasicExtended operator-(BasicExtended a) { return Wrap(arith::Negate(a.m_value)); }
 
     BasicExtended& operator+=(BasicExtended b) { return *this = *this + b; }
     BasicExtended& operator-=(BasicExtended b) { return *this = *this - b; }
     BasicExtended& operator*=(BasicExtended b) { return *this = *this * b; }
     BasicExtended& operator/=(BasicExtended b) { return *this = *this / b; }
 
+    friend BasicExtended Ln(BasicExtended x) {
+        return Wrap(Check::Run([](arith::Value v) { return arith::Ln(v); }, x.m_value));
+    }
+    friend BasicExtended Exp(BasicExtended x) {
+        return Wrap(Check::Run([](arith::Value v) { return arith::Exp(v); }, x.m_value));
+    }
+    friend BasicExtended Sqrt(BasicExtended x) {
+        return Wrap(Check::Run([](arith::Value v) { return arith::Sqrt(v); }, x.m_value));
+    }
+    // Rounds to double as a working value is stored; beyond the largest double is an overflow.
+    friend double StoreDouble(BasicExtended x) { return Check::Store(x.m_value); }
+
 private:
-    Float80 m_value;
+    static BasicExtended Wrap(arith::Value v) {
+        BasicExtended e;
+        e.m_value = v;
+        return e;
+    }
+    arith::Value m_value{};
 };
 
 using Extended = BasicExtended<detail::CheckEachOperation>;
 using UncheckedExtended = BasicExtended<detail::LeaveFlags>;
-
-template <class Check> BasicExtended<Check> Ln(BasicExtended<Check> x) {
-    return Check::template Run<arith::Ln>(x.Value());
-}
-template <class Check> BasicExtended<Check> Exp(BasicExtended<Check> x) {
-    return Check::template Run<arith::Exp>(x.Value());
-}
-template <class Check> BasicExtended<Check> Sqrt(BasicExtended<Check> x) {
-    return Check::template Run<arith::Sqrt>(x.Value());
-}
-// Rounds to double as a working value is stored; beyond the largest double is an overflow.
-template <class Check> double StoreDouble(BasicExtended<Check> x) {
-    return Check::Store(x.Value());
-}
 
 // The same, checked, for a value at hand.
 inline Extended Ln(Float80 x) {

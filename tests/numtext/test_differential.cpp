@@ -208,6 +208,10 @@ long Differences(const char* name, long count, Draw draw, X87 x87, Mpfr mpfr) {
     return differences;
 }
 
+// The x87 backend's operations on bits (it has them on its registers too).
+using Binary = Float80 (*)(Float80, Float80);
+using Unary = Float80 (*)(Float80);
+
 class DifferentialTest : public ::testing::Test {
 protected:
     void TearDown() override { SetArithmeticSettings(); }
@@ -221,14 +225,24 @@ TEST_F(DifferentialTest, BasicOperationsAgreeBitForBit) {
         return std::tuple{a, m_draw.Near(a)};
     };
     auto one = [this] { return std::tuple{m_draw.Any()}; };
-    EXPECT_EQ(Differences("add", m_count, pair, x87arith::Add, mpfrarith::Add), 0);
-    EXPECT_EQ(Differences("subtract", m_count, pair, x87arith::Sub, mpfrarith::Sub), 0);
-    EXPECT_EQ(Differences("multiply", m_count, pair, x87arith::Mul, mpfrarith::Mul), 0);
-    auto boundary = [this] { return m_draw.ProductOnTheUnderflowBoundary(); };
-    EXPECT_EQ(Differences("multiply, tiny", m_count / 10, boundary, x87arith::Mul, mpfrarith::Mul),
+    EXPECT_EQ(Differences("add", m_count, pair, static_cast<Binary>(x87arith::Add), mpfrarith::Add),
               0);
-    EXPECT_EQ(Differences("divide", m_count, pair, x87arith::Div, mpfrarith::Div), 0);
-    EXPECT_EQ(Differences("square root", m_count, one, x87arith::Sqrt, mpfrarith::Sqrt), 0);
+    EXPECT_EQ(
+        Differences("subtract", m_count, pair, static_cast<Binary>(x87arith::Sub), mpfrarith::Sub),
+        0);
+    EXPECT_EQ(
+        Differences("multiply", m_count, pair, static_cast<Binary>(x87arith::Mul), mpfrarith::Mul),
+        0);
+    auto boundary = [this] { return m_draw.ProductOnTheUnderflowBoundary(); };
+    EXPECT_EQ(Differences("multiply, tiny", m_count / 10, boundary,
+                          static_cast<Binary>(x87arith::Mul), mpfrarith::Mul),
+              0);
+    EXPECT_EQ(
+        Differences("divide", m_count, pair, static_cast<Binary>(x87arith::Div), mpfrarith::Div),
+        0);
+    EXPECT_EQ(Differences("square root", m_count, one, static_cast<Unary>(x87arith::Sqrt),
+                          mpfrarith::Sqrt),
+              0);
 }
 
 TEST_F(DifferentialTest, RoundingAndConversionsAgreeBitForBit) {
@@ -237,7 +251,10 @@ TEST_F(DifferentialTest, RoundingAndConversionsAgreeBitForBit) {
                           mpfrarith::RoundToIntegral),
               0);
     EXPECT_EQ(Differences("to int64", m_count, one, x87arith::ToInt64, mpfrarith::ToInt64), 0);
-    EXPECT_EQ(Differences("to double", m_count, one, x87arith::ToDouble, mpfrarith::ToDouble), 0);
+    EXPECT_EQ(Differences("to double", m_count, one,
+                          static_cast<double (*)(Float80)>(x87arith::ToDouble),
+                          mpfrarith::ToDouble),
+              0);
     auto integer = [this] {
         return std::tuple{static_cast<std::int64_t>(m_draw.Bits() >> m_draw.Below(64))};
     };
@@ -339,7 +356,7 @@ TEST_F(DifferentialTest, LnAndTwoToXMinus1WithinTheUnitsBounds) {
         x.signExponent &= 0x7FFF;
         return x;
     };
-    WithinBounds("ln", m_count, positive, x87arith::Ln, mpfrarith::Ln, 1);
+    WithinBounds("ln", m_count, positive, static_cast<Unary>(x87arith::Ln), mpfrarith::Ln, 1);
     auto unit = [this] { // [-1, 1]
         const int field = 16382 - static_cast<int>(m_draw.Below(m_draw.Below(8) == 0 ? 16382 : 64));
         return Float80{kIntegerBit | m_draw.Bits(),
@@ -356,7 +373,7 @@ TEST_F(DifferentialTest, LnAndTwoToXMinus1WithinTheUnitsBounds) {
                                             (16383 + m_draw.Below(14) - 4))};
         return x;
     };
-    WithinBounds("exp", m_count, any, x87arith::Exp, mpfrarith::Exp, 1);
+    WithinBounds("exp", m_count, any, static_cast<Unary>(x87arith::Exp), mpfrarith::Exp, 1);
 }
 
 } // namespace
