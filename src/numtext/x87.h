@@ -2,10 +2,11 @@
 // The x87 instructions behind the x87 backend (ArithmeticX87.h) and the names of the control and
 // status word bits it uses. Each operation that can raise a flag is written by hand as one asm
 // volatile statement, so the compiler can neither fold it at compile time nor drop it. The
-// compiler still emits x87 code of its own around them: the loads and stores that move a value
-// between its bits (Float80) and the register stack, and the copies between registers. Those raise
-// no flag (a signalling NaN never reaches them: the calculator makes none), so the flags that a
-// statement raises are read by a later StatusWord() and by nothing else in between.
+// compiler still emits x87 code of its own around them: loads of doubles and constants, copies
+// between registers, spills to memory; the backend's fldt and fstpt between a value's bits
+// (Float80) and a register are plain asm. None of those raises a flag (a signalling NaN never
+// reaches them: the calculator makes none), so the flags that a statement raises are read by a
+// later StatusWord() and by nothing else in between.
 //
 // The order of clearing the flags, running an operation and reading them relies on GCC keeping
 // asm volatile statements in their source order relative to each other; StatusWordAfter adds a
