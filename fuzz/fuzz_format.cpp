@@ -79,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PickFuzzSettings(data[0]);
     if (NumberSettings.DecimalSeparator == U'\0') NumberSettings.DecimalSeparator = U'.';
     const int decimals = data[1] % 3;
-    long double x = 0;
-    std::memcpy(&x, data + 2, 10);
+    Float80 x;
+    std::memcpy(&x.significand, data + 2, 8);
+    std::memcpy(&x.signExponent, data + 10, 2);
 
     const std::string text = FormatFieldNumber(x, decimals);
     if (text.empty()) abort();
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string plain = CheckForm(text, decimals);
     if (text.size() <= 15 && text.capacity() > 15) abort(); // stays in the small buffer
 
-    long double back = 0;
+    Float80 back;
     try {
         back = ParseFieldNumber(plain);
     } catch (const EConvertError&) {

@@ -1,18 +1,18 @@
 // ParseFieldNumber on arbitrary bytes: a number or EConvertError naming the whole text, never more.
 #include "FuzzSettings.h"
+#if !defined(UC3842_ARITHMETIC_MPFR)
 #include "numtext/x87.h"
+#endif
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 using namespace uc3842;
 
 namespace {
 
-bool Parse(const std::string& text, long double& value) {
+bool Parse(const std::string& text, Float80& value) {
     try {
         value = ParseFieldNumber(text);
         return true;
@@ -29,18 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetArithmeticSettings();
     PickFuzzSettings(data[0]);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+#if !defined(UC3842_ARITHMETIC_MPFR)
     const std::uint16_t cw = x87::ControlWord();
-
-    long double value = 0;
+#endif
+    Float80 value;
     const bool ok = Parse(text, value);
+#if !defined(UC3842_ARITHMETIC_MPFR)
     if (x87::ControlWord() != cw) abort();
-    if (ok && !std::isfinite(value)) abort();
+#endif
+    if (ok && value.ExponentField() == 0x7FFF) abort();
 
     // Blanks around a number of digits alone do not change it.
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-        long double padded = 0;
+        Float80 padded;
         if (Parse("  " + text + " ", padded) != ok) abort();
-        if (ok && std::memcmp(&padded, &value, 10) != 0) abort();
+        if (ok && padded != value) abort();
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 """Writes src/numtext/Powers.inc: the power-of-ten factors of the number scaling, each the
 double-extended value (64-bit significand) nearest to the exact power, ties to even.
 
-Integer arithmetic only; the values are written as hexadecimal float literals, which the compiler
-reads exactly. Run from the repository root: scripts/gen-powers.py > src/numtext/Powers.inc
+Integer arithmetic only; the values are written as their bits: the 64-bit significand and the
+biased exponent. Run from the repository root: scripts/gen-powers.py > src/numtext/Powers.inc
 """
 import sys
 
@@ -25,11 +25,11 @@ def nearest_extended(n):
 
 def literal(k):
     sig, exp = nearest_extended(10**k)
-    return f"0x{sig:016X}p{exp:+d}L"
+    return f"Float80{{0x{sig:016X}, 0x{exp + 63 + 16383:04X}}}"
 
 
 def table(name, powers, comment):
-    lines = [f"// {comment}", f"inline constexpr long double {name}[{len(powers)}] = {{"]
+    lines = [f"// {comment}", f"inline constexpr Float80 {name}[{len(powers)}] = {{"]
     for k in powers:
         lines.append(f"    {literal(k)}, // 1e{k}")
     lines.append("};")

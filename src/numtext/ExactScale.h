@@ -3,16 +3,16 @@
 // factor 10^k is exact, so the product or quotient is rounded once, to nearest with ties to even
 // on a 64-bit significand. 10^k = 5^k * 2^k and 5^27 < 2^64, so one 64-bit multiplication or one
 // 128-by-64-bit division does it. Conversions use it for the usual numbers and leave the FPU
-// (its flags and its control word) untouched. The division is the integer unit's divq, the one
-// instruction here written by hand: the compiler would call a 128-by-128-bit division routine.
+// (its flags and its control word) untouched. On x86-64 the division is the integer unit's divq,
+// the one instruction here written by hand (the compiler would call a 128-by-128-bit division
+// routine); elsewhere it is that routine.
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "numtext/x87.h"
+#include "numtext/Float80.h"
 
 namespace uc3842::exact {
 
@@ -38,12 +38,24 @@ inline Magnitude FromInteger(std::uint64_t m) { // m != 0
     return {m << shift, 63 - shift};
 }
 
-// floor((hi * 2^64 + lo) / d) and the remainder; hi < d.
+// floor((hi * 2^64 + lo) / d) and the remainder; hi < d. Portable.
+inline std::uint64_t DivideInC(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                               std::uint64_t& remainder) {
+    const UInt128 n = static_cast<UInt128>(hi) << 64 | lo;
+    remainder = static_cast<std::uint64_t>(n % d);
+    return static_cast<std::uint64_t>(n / d);
+}
+
+// The same; on x86-64 one instruction.
 inline std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
                             std::uint64_t& remainder) {
+#if defined(__x86_64__)
     std::uint64_t q;
     asm("divq %4" : "=a"(q), "=d"(remainder) : "a"(lo), "d"(hi), "rm"(d) : "cc");
     return q;
+#else
+    return DivideInC(hi, lo, d, remainder);
+#endif
 }
 
 // x * 10^k rounded to nearest, ties to even; |k| <= kMaxPower.
@@ -86,34 +98,11 @@ inline Magnitude Scale(Magnitude x, int k) {
     return {q, exponent};
 }
 
-// The extended value of a magnitude with an exponent well inside the range of a double, with the
-// given sign: the sum of two doubles, the top 53 bits of the significand and the 11 below them,
-// loaded and added on the FPU. Both are exact and so is their sum on 64 bits: no flag changes.
-// (Writing the ten bytes to memory and loading them would stall the load, as it spans two
-// stores.) Needs 64-bit precision in force. A double: sign bit 63, exponent biased by 1023 in bits
-// 52 to 62, 52 fraction bits below an implicit leading one.
-inline long double ToLongDouble(Magnitude x, bool negative) {
-    const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
-    const std::uint64_t high = sign | static_cast<std::uint64_t>(x.exponent + 1023) << 52 |
-                               ((x.significand >> 11) & ((std::uint64_t{1} << 52) - 1));
-    const std::uint64_t lowBits = x.significand & 0x7FF;
-    const int top = 63 - std::countl_zero(lowBits | 1); // lowBits = 2^top * 1.f
-    std::uint64_t low = sign | static_cast<std::uint64_t>(x.exponent - 63 + top + 1023) << 52 |
-                        ((lowBits << (52 - top)) & ((std::uint64_t{1} << 52) - 1));
-    low &= lowBits != 0 ? ~std::uint64_t{0} : 0; // +0 when there are no low bits
-    return x87::SumOfDoubles(high, low);
-}
-
-// The same for any exponent of the extended range, through memory.
-inline long double ToLongDoubleAnyExponent(Magnitude x, bool negative) {
-    const auto signExponent =
-        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (x.exponent + 16383));
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &x.significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
+// The extended value of a magnitude with the given sign; its exponent lies within the range of
+// normal extended values.
+inline Float80 ToFloat80(Magnitude x, bool negative) {
+    return {x.significand,
+            static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (x.exponent + 16383))};
 }
 
 } // namespace uc3842::exact

@@ -1,9 +1,8 @@
+#include "numtext/Arithmetic.h"
 #include "numtext/ExactScale.h"
-#include "numtext/FpuScope.h"
 #include "numtext/PowersOfTen.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
-#include "numtext/x87.h"
 
 #include <algorithm>
 #include <array>
@@ -73,14 +72,14 @@ inline std::uint64_t RoundToInteger(exact::Magnitude x) {
 // |x| scaled by 10^(18 - E) on the FPU, under the arithmetic settings, for factors that are not
 // exact; rounded to an integer and brought below 10^18 (then E grows by 1).
 [[gnu::noinline]] std::uint64_t EighteenDigitIntegerOnUnit(exact::Magnitude x, int& exponent) {
-    const auto scope = x87::FpuScope::UnderArithmeticSettings();
-    const long double magnitude = exact::ToLongDoubleAnyExponent(x, false);
-    std::int64_t n = x87::RoundToInt64(powers::ScaleByPowerOfTen(magnitude, 18 - exponent));
+    const auto scope = arith::ConversionScope::UnderArithmeticSettings();
+    const Float80 magnitude = exact::ToFloat80(x, false);
+    std::int64_t n = arith::ToInt64(powers::ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (n >= static_cast<std::int64_t>(kTenPow18)) {
-        n = x87::RoundToInt64(x87::Div(static_cast<long double>(n), 10.0L));
+        n = arith::ToInt64(arith::Div(arith::FromInt64(n), arith::FromInt64(10)));
         ++exponent;
     }
-    scope.Restore(x87::StatusWord());
+    scope.Restore();
     return static_cast<std::uint64_t>(n);
 }
 
@@ -143,14 +142,12 @@ inline char* Put(char* out, const utf8::EncodedChar& c) {
 
 } // namespace
 
-std::string FormatFieldNumber(long double value, int decimals, const TNumberSettings& settings) {
+std::string FormatFieldNumber(Float80 value, int decimals, const TNumberSettings& settings) {
     // The count of decimals is 0, 1 or 2 in the calculator; other counts are brought into 0..18.
     decimals = std::clamp(decimals, 0, 18);
 
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signExponent);
+    const std::uint64_t significand = value.significand;
+    const std::uint16_t signExponent = value.signExponent;
     const bool negative = (signExponent & 0x8000) != 0;
     const int exponentField = signExponent & 0x7FFF;
     const bool integerBit = (significand >> 63) != 0;

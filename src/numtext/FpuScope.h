@@ -27,8 +27,9 @@ public:
     FpuScope(const FpuScope&) = delete;
     FpuScope& operator=(const FpuScope&) = delete;
 
-    // Puts the FPU back; `sw` is the status word read after the conversion.
-    void Restore(std::uint16_t sw) const {
+    // Puts the FPU back once the conversion's result has been read.
+    void Restore() const {
+        const std::uint16_t sw = StatusWord();
         if (m_guarded) [[unlikely]] {
             RestoreState(m_cw, m_sw);
         } else if ((sw & kAllFlags) != (m_sw & kAllFlags)) {

@@ -1,9 +1,8 @@
+#include "numtext/Arithmetic.h"
 #include "numtext/ExactScale.h"
-#include "numtext/FpuScope.h"
 #include "numtext/PowersOfTen.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
-#include "numtext/x87.h"
 
 #include <cstdint>
 #include <cstring>
@@ -111,12 +110,17 @@ inline bool Scan(std::string_view text, const utf8::EncodedChar& separator, Fiel
 
 // The value on the FPU, every fault masked: the digits the integer could not take, each step
 // rounded, then the scaling by 10^power. Fails on an overflow or invalid operation.
-inline bool ValueOnUnit(const Fields& f, long double& value) {
-    constexpr std::uint16_t kWatched = x87::kInvalid | x87::kOverflow;
-    const auto scope = x87::FpuScope::MaskingFaults(kWatched);
-    long double v = x87::FromUInt64(f.integer);
-    auto take = [&v](const char* p, const char* end) {
-        for (; p != end; ++p) v = x87::MulTenAdd(v, static_cast<unsigned char>(*p) - '0');
+inline bool ValueOnUnit(const Fields& f, Float80& value) {
+    constexpr ArithmeticFlags kWatched = kInvalidFlag | kOverflowFlag;
+    const auto scope = arith::ConversionScope::MaskingFaults(kWatched);
+    // The integer, exactly: as a signed integer it may read as integer - 2^64, and adding 2^64
+    // back is exact, as it fits 64 bits.
+    const auto signedInteger = static_cast<std::int64_t>(f.integer);
+    Float80 v = arith::FromInt64(signedInteger);
+    if (signedInteger < 0) v = arith::Add(v, Float80{std::uint64_t{1} << 63, 16383 + 64});
+    const Float80 ten = arith::FromInt64(10);
+    auto take = [&v, ten](const char* p, const char* end) {
+        for (; p != end; ++p) v = arith::Add(arith::Mul(v, ten), arith::FromInt64(*p - '0'));
     };
     if (f.rest != nullptr && f.rest < f.intEnd) {
         take(f.rest, f.intEnd);
@@ -125,11 +129,11 @@ inline bool ValueOnUnit(const Fields& f, long double& value) {
         take(f.rest, f.fracEnd);
     }
     v = powers::ScaleByPowerOfTen(v, f.power);
-    if (f.negative) v = x87::Negate(v);
-    const std::uint16_t sw = x87::StatusWordAfter(v);
-    scope.Restore(sw);
+    if (f.negative) v = -v;
+    const ArithmeticFlags flags = arith::TestFlagsAfter(v);
+    scope.Restore();
     value = v;
-    return (sw & kWatched) == 0;
+    return (flags & kWatched) == 0;
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowNotANumber(std::string_view text) {
@@ -144,27 +148,27 @@ inline bool ValueOnUnit(const Fields& f, long double& value) {
 
 } // namespace
 
-long double ParseFieldNumber(std::string_view text, const TNumberSettings& settings) {
+Float80 ParseFieldNumber(std::string_view text, const TNumberSettings& settings) {
     Fields f;
     if (!Scan(text, utf8::Encode(settings.DecimalSeparator), f)) ThrowNotANumber(text);
     if (f.rest == nullptr) {
-        if (f.integer == 0) return f.negative ? -0.0L : 0.0L;
-        // A whole number below 2^63: the FPU loads it exactly, under any precision.
+        if (f.integer == 0) return f.negative ? Float80{0, 0x8000} : Float80{};
+        // A whole number below 2^63: exact, as the unit loads it under any precision.
         if (f.power == 0 && f.integer < (std::uint64_t{1} << 63)) {
-            const auto i = static_cast<std::int64_t>(f.integer);
-            return x87::FromInt64(f.negative ? -i : i);
+            const Float80 v = exact::ToFloat80(exact::FromInteger(f.integer), false);
+            return f.negative ? -v : v;
         }
-        // The usual number: one exact factor, rounded once. Integer arithmetic gives the FPU's
-        // result when it rounds to nearest on 64 bits, and leaves the FPU as it is.
+        // The usual number: one exact factor, rounded once. Integer arithmetic gives the
+        // arithmetic's result only when it rounds to nearest on 64 bits (on the x87 unit the
+        // precision and rounding in force may be others), and leaves the flags as they are.
         if (f.power >= -exact::kMaxPower && f.power <= exact::kMaxPower &&
-            (x87::ControlWord() & x87::kPrecisionAndRounding) ==
-                (x87::kPrecision64 | x87::kRoundToNearest)) {
+            arith::RoundsToNearestOn64Bits()) {
             const exact::Magnitude m =
                 exact::Scale(exact::FromInteger(f.integer), static_cast<int>(f.power));
-            return exact::ToLongDouble(m, f.negative);
+            return exact::ToFloat80(m, f.negative);
         }
     }
-    long double value;
+    Float80 value;
     if (!ValueOnUnit(f, value)) ThrowNotANumber(text);
     return value;
 }

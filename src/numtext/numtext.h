@@ -23,13 +23,14 @@ extern TNumberSettings NumberSettings;
 void ReadNumberSettings();
 
 // The number a field text stands for (UTF-8). Throws EConvertError naming the whole text.
-// Never raises an arithmetic fault and leaves the FPU's control word and fault flags as it found
-// them, on success and on failure; reads with the precision and rounding in force. Takes any
+// Never raises an arithmetic fault and leaves the flags (and the x87 unit's control word) as it
+// found them, on success and on failure; on the x87 unit reads with the precision and rounding in
+// force. Takes any
 // bytes of any length in linear time and allocates nothing unless it throws. A decimal separator
 // of U'\0' (or one that is no Unicode character) matches nothing: a NUL byte in the text is not a
 // separator, and only texts without a fraction are numbers then.
-long double ParseFieldNumber(std::string_view text, const TNumberSettings& settings);
-inline long double ParseFieldNumber(std::string_view text) {
+Float80 ParseFieldNumber(std::string_view text, const TNumberSettings& settings);
+inline Float80 ParseFieldNumber(std::string_view text) {
     return ParseFieldNumber(text, NumberSettings);
 }
 
@@ -49,13 +50,13 @@ std::optional<FieldNumberParts> SplitFieldNumber(std::string_view text,
 // The text of a result field: at most 16 significant digits, `decimals` (0..2; others are taken
 // as the nearest of 0..18) after the decimal separator, grouped by the thousands separator;
 // scientific form past 16 integer digits. Infinities give "INF" and "-INF", NaNs "NAN"; an
-// extended value the FPU does not take as an operand (an unnormal: exponent field not zero,
-// integer bit clear) shows as "NAN" too. Always rounds to nearest on 64 bits, whatever the FPU's
-// settings, and leaves them and the fault flags as it found them. A decimal separator of U'\0'
+// extended value the arithmetic does not take as an operand (an unnormal: exponent field not zero,
+// integer bit clear) shows as "NAN" too. Always rounds to nearest on 64 bits, whatever the x87
+// unit's settings, and leaves them and the flags as it found them. A decimal separator of U'\0'
 // (or one that is no Unicode character) is shown as "." so that a fraction stays recognisable.
 // Texts of up to 15 bytes stay within the string's own buffer (no allocation).
-std::string FormatFieldNumber(long double value, int decimals, const TNumberSettings& settings);
-inline std::string FormatFieldNumber(long double value, int decimals) {
+std::string FormatFieldNumber(Float80 value, int decimals, const TNumberSettings& settings);
+inline std::string FormatFieldNumber(Float80 value, int decimals) {
     return FormatFieldNumber(value, decimals, NumberSettings);
 }
 

@@ -1,9 +1,19 @@
 #pragma once
-// Every x87 instruction that numtext issues, and the names of the FPU's control and status word
-// bits it uses. Each function that can raise a flag is one asm volatile statement, so the compiler
-// can neither fold the operation at compile time nor move it across another one: the flags a
-// statement raises are read by a later StatusWord() and by nothing else in between. The two exact,
-// flag-free loads (FromInt64, SumOfDoubles) are plain asm, which the compiler may merge or drop.
+// The x87 instructions behind the x87 backend (ArithmeticX87.h) and the names of the control and
+// status word bits it uses. Each operation that can raise a flag is written by hand as one asm
+// volatile statement, so the compiler can neither fold it at compile time nor drop it. The
+// compiler still emits x87 code of its own around them: loads of doubles and constants, copies
+// between registers, spills to memory; the backend's fldt and fstpt between a value's bits
+// (Float80) and a register are plain asm. None of those raises a flag (a signalling NaN never
+// reaches them: the calculator makes none), so the flags that a statement raises are read by a
+// later StatusWord() and by nothing else in between.
+//
+// The order of clearing the flags, running an operation and reading them relies on GCC keeping
+// asm volatile statements in their source order relative to each other; StatusWordAfter adds a
+// data dependence on the result for the read. A compiler that moved an operation across a flag
+// test would fail ExtendedTest.TheFirstFaultingOperationThrows and
+// EachOperationRaisesTheFaultOfItsKind (a fault missed or thrown at the wrong operation), and
+// FlagsLeftByEarlierCodeDoNotCount (a clearing moved after the operation).
 //
 // The functions here never test the fault flags. Extended (extended.h) builds the checked
 // arithmetic on them with one rule: clear the flags, run the operation, read the flags.
@@ -127,14 +137,17 @@ inline long double Sqrt(long double a) {
     return a;
 }
 
-// ln x = ln 2 * log2 x; fyl2x pops, so the stack holds one value more only for a moment.
+// ln x = ln 2 * log2 x in three instructions: fldln2 pushes ln 2, fxch puts x back on top, fyl2x
+// computes st(1) * log2 st(0) and pops. The push takes a second register for a moment: the
+// clobber of st(1) tells the compiler that it holds no value of its own across the statement.
 inline long double Ln(long double x) {
     asm volatile("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(1)");
     return x;
 }
 
 // e^x: t = x * log2(e) (one rounded multiplication by the FPU's constant), n = t rounded to an
-// integer, f = t - n (|f| <= 1/2), 2^f = (2^f - 1) + 1, scaled by 2^n.
+// integer, f = t - n (|f| <= 1/2), 2^f = (2^f - 1) + 1, scaled by 2^n. The sequence holds up to
+// three values at once (1, 2^f - 1, n): st(1) and st(2) are clobbered for the same reason as in Ln.
 inline long double Exp(long double x) {
     asm volatile("fldl2e\n\t"             // log2(e), x
                  "fmulp\n\t"              // t
@@ -153,6 +166,25 @@ inline long double Exp(long double x) {
     return x;
 }
 
+// 2^x - 1 for |x| <= 1: the step of Exp whose result the unit defines only to within its bounds.
+inline long double TwoToXMinus1(long double x) {
+    asm volatile("f2xm1" : "+t"(x));
+    return x;
+}
+
+// x rounded to an integral value under the rounding in force.
+inline long double RoundToIntegral(long double x) {
+    asm volatile("frndint" : "+t"(x));
+    return x;
+}
+
+// A double loaded exactly; a signalling NaN raises the invalid-operation flag.
+inline long double FromDouble(double d) {
+    long double r;
+    asm volatile("fldl %1" : "=t"(r) : "m"(d));
+    return r;
+}
+
 // Rounded to double; beyond the largest double raises the overflow flag.
 inline double ToDouble(long double v) {
     double d;
@@ -160,15 +192,8 @@ inline double ToDouble(long double v) {
     return d;
 }
 
-// v * 10 + digit, the multiplication and the addition each rounded.
-inline long double MulTenAdd(long double v, std::int32_t digit) {
-    static constexpr std::int32_t ten = 10;
-    asm volatile("fimull %1\n\tfiaddl %2" : "+t"(v) : "m"(ten), "m"(digit));
-    return v;
-}
-
-// v rounded to an integer under the rounding in force (to nearest, ties to even), as an integer.
-// |v| must be below 2^63.
+// v rounded to an integer under the rounding in force (to nearest, ties to even). Beyond the
+// 64-bit range, or not a number: the invalid-operation flag and INT64_MIN.
 inline std::int64_t RoundToInt64(long double v) {
     std::int64_t r;
     asm volatile("fistpll %0" : "=m"(r) : "t"(v) : "st");
@@ -180,22 +205,6 @@ inline long double FromInt64(std::int64_t i) {
     long double r;
     asm("fildll %1" : "=t"(r) : "m"(i));
     return r;
-}
-
-// The exact value of a 64-bit unsigned integer.
-inline long double FromUInt64(std::uint64_t m) {
-    // As a signed integer m may read as m - 2^64; adding 2^64 back is exact, as m fits 64 bits.
-    const auto s = static_cast<std::int64_t>(m);
-    long double r = FromInt64(s);
-    if (s < 0) r = Add(r, 0x1p64L);
-    return r;
-}
-
-// The sum of two doubles, each loaded exactly; exact itself when the caller makes it so.
-inline long double SumOfDoubles(std::uint64_t highBits, std::uint64_t lowBits) {
-    long double v;
-    asm("fldl %1\n\tfaddl %2" : "=t"(v) : "m"(highBits), "m"(lowBits));
-    return v;
 }
 
 } // namespace uc3842::x87

@@ -69,6 +69,7 @@ TEST(TApplication, ErrorsLeavingAnyHandlerGoToTheReport) {
     SetErrorReportHook({});
 }
 
+#if !defined(UC3842_ARITHMETIC_MPFR) // the MPFR backend has no settings but its flags
 TEST(TApplication, ArithmeticSettingsRestoredAfterAFault) {
     SetErrorReportHook([](QMessageBox& box) {
         QMetaObject::invokeMethod(
@@ -83,6 +84,7 @@ TEST(TApplication, ArithmeticSettingsRestoredAfterAFault) {
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     SetErrorReportHook({});
 }
+#endif
 
 TApplication& App() {
     return *static_cast<TApplication*>(QCoreApplication::instance());

@@ -1,8 +1,11 @@
 #pragma once
 // What the numtext tests share: pinned separators, the x87 state, allocation counting.
 
+#include "numtext/Arithmetic.h"
 #include "numtext/numtext.h"
+#if !defined(UC3842_ARITHMETIC_MPFR)
 #include "numtext/x87.h"
+#endif
 #include "support/NumberSettingsTest.h"
 #include "support/Separators.h"
 
@@ -67,13 +70,18 @@ private:
     std::uint64_t m_state;
 };
 
+// Leaves the invalid-operation, zero-divide and inexact flags raised, as earlier code might.
 inline void RaiseFpuFlags() {
+#if defined(UC3842_ARITHMETIC_MPFR)
+    arith::SetFlags(kInvalidFlag | kZeroDivideFlag | kInexactFlag);
+#else
     asm volatile("fldz\n\tfldz\n\tfdivp\n\tfstp %%st(0)\n\t"
                  "fldz\n\tfld1\n\tfdivp\n\tfstp %%st(0)\n\t"
                  "fld1\n\tfldl2t\n\tfdivp\n\tfstp %%st(0)"
                  :
                  :
                  : "st", "st(1)", "memory");
+#endif
 }
 
 // All six exception flags of the status word: invalid, denormal, zero-divide, overflow,
@@ -83,6 +91,7 @@ inline constexpr std::uint16_t kAllExceptionFlags = 0x3F;
 // Runs `work` under `controlWord`, with every exception flag raised first if `raiseFlags`, and
 // expects it to leave the control word and the status word's flags as it found them. The
 // arithmetic settings are in force again afterwards.
+#if !defined(UC3842_ARITHMETIC_MPFR)
 template <class Work>
 void ExpectLeavesTheUnitAsFound(std::uint16_t controlWord, bool raiseFlags, Work work) {
     SetArithmeticSettings();
@@ -97,5 +106,6 @@ void ExpectLeavesTheUnitAsFound(std::uint16_t controlWord, bool raiseFlags, Work
     EXPECT_EQ(cwAfter, cw);
     EXPECT_EQ(swAfter & 0x00FF, sw & 0x00FF);
 }
+#endif
 
 } // namespace uc3842::test

@@ -10,7 +10,13 @@
 namespace uc3842 {
 namespace {
 
-using Limits = std::numeric_limits<long double>;
+// Extended values by their bits, the same on every platform.
+constexpr Float80 kMax{0xFFFFFFFFFFFFFFFF, 0x7FFE};
+constexpr Float80 kMin{0x8000000000000000, 0x0001}; // the smallest normal value
+constexpr Float80 kDenormMin{1, 0};
+constexpr Float80 kInfinity{0x8000000000000000, 0x7FFF};
+constexpr Float80 kQuietNaN{0xC000000000000000, 0x7FFF};
+constexpr Float80 kSignallingNaN{0xA000000000000000, 0x7FFF};
 
 enum class Fault { None, Invalid, ZeroDivide, Overflow };
 
@@ -61,20 +67,16 @@ const FaultCase kFaultCases[] = {
     {"ln 0", [] { (void)Ln(0.0L); }, Fault::ZeroDivide},
     {"ln -0", [] { (void)Ln(-0.0L); }, Fault::ZeroDivide},
     {"ln -1", [] { (void)Ln(-1.0L); }, Fault::Invalid},
-    {"ln of the smallest subnormal", [] { (void)Ln(Limits::denorm_min()); }, Fault::None},
+    {"ln of the smallest subnormal", [] { (void)Ln(kDenormMin); }, Fault::None},
     {"sqrt -1", [] { (void)Sqrt(-1.0L); }, Fault::Invalid},
     {"sqrt -0", [] { (void)Sqrt(-0.0L); }, Fault::None},
-    {"max * 2", [] { (void)(Extended(Limits::max()) * Extended(2.0L)); }, Fault::Overflow},
-    {"max + max", [] { (void)(Extended(Limits::max()) + Extended(Limits::max())); },
-     Fault::Overflow},
-    {"-max - max", [] { (void)(Extended(-Limits::max()) - Extended(Limits::max())); },
-     Fault::Overflow},
-    {"max / 0.5", [] { (void)(Extended(Limits::max()) / Extended(0.5L)); }, Fault::Overflow},
-    {"inf - inf", [] { (void)(Extended(Limits::infinity()) - Extended(Limits::infinity())); },
-     Fault::Invalid},
-    {"0 * inf", [] { (void)(Extended(0.0L) * Extended(Limits::infinity())); }, Fault::Invalid},
-    {"min * min underflows silently",
-     [] { (void)(Extended(Limits::min()) * Extended(Limits::min())); }, Fault::None},
+    {"max * 2", [] { (void)(Extended(kMax) * Extended(2.0L)); }, Fault::Overflow},
+    {"max + max", [] { (void)(Extended(kMax) + Extended(kMax)); }, Fault::Overflow},
+    {"-max - max", [] { (void)(Extended(-kMax) - Extended(kMax)); }, Fault::Overflow},
+    {"max / 0.5", [] { (void)(Extended(kMax) / Extended(0.5L)); }, Fault::Overflow},
+    {"inf - inf", [] { (void)(Extended(kInfinity) - Extended(kInfinity)); }, Fault::Invalid},
+    {"0 * inf", [] { (void)(Extended(0.0L) * Extended(kInfinity)); }, Fault::Invalid},
+    {"min * min underflows silently", [] { (void)(Extended(kMin) * Extended(kMin)); }, Fault::None},
     {"1 / 3 is only inexact", [] { (void)(Extended(1.0L) / Extended(3.0L)); }, Fault::None},
     {"exp 11356", [] { (void)Exp(11356.0L); }, Fault::None},
     {"exp 11357", [] { (void)Exp(11357.0L); }, Fault::Overflow},
@@ -87,8 +89,8 @@ const FaultCase kFaultCases[] = {
     {"store -1e400", [] { (void)StoreDouble(-1e400L); }, Fault::Overflow},
     {"store 1e-400 underflows silently", [] { (void)StoreDouble(1e-400L); }, Fault::None},
     {"store exp -746", [] { (void)StoreDouble(Exp(-746.0L)); }, Fault::None},
-    {"store a quiet NaN", [] { (void)StoreDouble(Limits::quiet_NaN()); }, Fault::None},
-    {"store a signalling NaN", [] { (void)StoreDouble(Limits::signaling_NaN()); }, Fault::Invalid},
+    {"store a quiet NaN", [] { (void)StoreDouble(kQuietNaN); }, Fault::None},
+    {"store a signalling NaN", [] { (void)StoreDouble(kSignallingNaN); }, Fault::Invalid},
 };
 
 TEST_F(ExtendedTest, EachOperationRaisesTheFaultOfItsKind) {
@@ -166,23 +168,52 @@ TEST_F(ExtendedTest, Functions) {
     EXPECT_EQ(Ln(1.0L).Value(), 0.0L);
     EXPECT_EQ(Exp(0.0L).Value(), 1.0L);
     EXPECT_EQ(Sqrt(2.25L).Value(), 1.5L);
-    EXPECT_TRUE(std::signbit(Sqrt(-0.0L).Value()));
-    EXPECT_NEAR(static_cast<double>(Ln(10.0L).Value()), 2.302585092994046, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Exp(1.0L).Value()), 2.718281828459045, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Exp(-1.0L).Value()), 0.36787944117144233, 1e-16);
+    EXPECT_TRUE(Sqrt(-0.0L).Value().Negative());
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(Ln(10.0L).Value())), 2.302585092994046,
+                1e-15);
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(Exp(1.0L).Value())), 2.718281828459045,
+                1e-15);
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(Exp(-1.0L).Value())),
+                0.36787944117144233, 1e-16);
     // Within a few units in the last place of the extended result.
-    EXPECT_LE(std::fabs(Exp(1.0L).Value() - 2.718281828459045235360287L), 4 * 0x1p-62L);
-    EXPECT_LE(std::fabs(Ln(2.0L).Value() - 0.693147180559945309417232L), 2 * 0x1p-64L);
+    EXPECT_LE(std::fabs(static_cast<long double>(Exp(1.0L).Value()) - 2.718281828459045235360287L),
+              4 * 0x1p-62L);
+    EXPECT_LE(std::fabs(static_cast<long double>(Ln(2.0L).Value()) - 0.693147180559945309417232L),
+              2 * 0x1p-64L);
     EXPECT_EQ(Exp(-1e4000L).Value(), 0.0L);
-    const long double tiny = Exp(-11360.0L).Value();
+    const auto tiny = static_cast<long double>(Exp(-11360.0L).Value());
     EXPECT_GT(tiny, 0.0L);
-    EXPECT_LT(tiny, Limits::min());
+    EXPECT_LT(tiny, static_cast<long double>(kMin));
     EXPECT_EQ(StoreDouble(1e-400L), 0.0);
     EXPECT_EQ(StoreDouble(Exp(-746.0L)), 0.0);
     EXPECT_EQ(StoreDouble(0.1L), 0.1);
     EXPECT_EQ(StoreDouble(-2.5L), -2.5);
 }
 
+// The constants of the formulas, written as long double literals: each must be the extended value
+// nearest to its decimal, also where long double is wider and the literal is rounded once more.
+TEST_F(ExtendedTest, ConstantsOfTheFormulas) {
+    struct Case {
+        long double literal;
+        std::uint64_t significand;
+        std::uint16_t signExponent;
+    };
+    const Case cases[] = {
+        {0.7L, 0xB333333333333333, 0x3FFE},   {0.03L, 0xF5C28F5C28F5C28F, 0x3FF9},
+        {0.18L, 0xB851EB851EB851EC, 0x3FFC},  {0.55L, 0x8CCCCCCCCCCCCCCD, 0x3FFE},
+        {3.14L, 0xC8F5C28F5C28F5C3, 0x4000},  {0.001L, 0x83126E978D4FDF3B, 0x3FF5},
+        {1e-11L, 0xAFEBFF0BCB24AAFF, 0x3FDA}, {1e-18L, 0x9392EE8E921D5D07, 0x3FC3},
+        {1e-7L, 0xD6BF94D5E57A42BC, 0x3FE7},  {1e-6L, 0x8637BD05AF6C69B6, 0x3FEB},
+        {1e-15L, 0x901D7CF73AB0ACD9, 0x3FCD}, {1e-13L, 0xE12E13424BB40E13, 0x3FD3},
+        {1e-9L, 0x89705F4136B4A597, 0x3FE1},  {1e-17L, 0xB877AA3236A4B449, 0x3FC6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.literal));
+        EXPECT_EQ(Extended(c.literal).Value(), (Float80{c.significand, c.signExponent}));
+    }
+}
+
+#if !defined(UC3842_ARITHMETIC_MPFR)
 TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
     x87::LoadControlWord(0x0C7F); // 24-bit precision, round towards zero
     test::RaiseFpuFlags();
@@ -194,6 +225,8 @@ TEST_F(ExtendedTest, ArithmeticSettingsMaskEveryFaultWithFullPrecision) {
     EXPECT_EQ(x87::ControlWord() & 0x0F3F, 0x033F);
     EXPECT_EQ(x87::StatusWord() & 0x00FF, 0);
 }
+
+#endif
 
 } // namespace
 } // namespace uc3842

@@ -13,10 +13,8 @@
 namespace uc3842 {
 namespace {
 
-using Limits = std::numeric_limits<long double>;
-
 struct ShowCase {
-    long double value;
+    Float80 value;
     int decimals;
     const char* text; // for "," as decimal and " " as thousands separator
 };
@@ -77,7 +75,8 @@ class FormatFieldNumberTest : public test::SeparatorsTest {};
 
 TEST_P(FormatFieldNumberTest, ShowsNumbers) {
     for (const ShowCase& c : kShown) {
-        SCOPED_TRACE(::testing::Message() << static_cast<double>(c.value) << ", " << c.decimals);
+        SCOPED_TRACE(::testing::Message() << static_cast<double>(static_cast<long double>(c.value))
+                                          << ", " << c.decimals);
         EXPECT_EQ(FormatFieldNumber(c.value, c.decimals), test::ForShowing(c.text, GetParam()));
     }
 }
@@ -111,40 +110,33 @@ TEST_F(FormatFieldNumberDetailTest, NoDecimalSeparatorStillMarksTheFraction) {
 }
 
 // An extended value from its sign-and-exponent field and significand.
-long double Bits(std::uint16_t signExponent, std::uint64_t significand) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    // Built at run time: a compiler may not keep an unnormal as it is when it folds a constant.
-    asm volatile("" : : "r"(bytes) : "memory");
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
+Float80 Bits(std::uint16_t signExponent, std::uint64_t significand) {
+    return {significand, signExponent};
 }
 
 TEST_F(FormatFieldNumberDetailTest, EveryKindOfExtendedValue) {
     struct Case {
         const char* what;
-        long double value;
+        Float80 value;
         const char* text;
     };
     const Case cases[] = {
-        {"infinity", Limits::infinity(), "INF"},
-        {"minus infinity", -Limits::infinity(), "-INF"},
-        {"quiet NaN", Limits::quiet_NaN(), "NAN"},
-        {"negative quiet NaN", -Limits::quiet_NaN(), "NAN"},
-        {"signalling NaN", Limits::signaling_NaN(), "NAN"},
+        {"infinity", Bits(0x7FFF, 0x8000000000000000), "INF"},
+        {"minus infinity", Bits(0xFFFF, 0x8000000000000000), "-INF"},
+        {"quiet NaN", Bits(0x7FFF, 0xC000000000000000), "NAN"},
+        {"negative quiet NaN", Bits(0xFFFF, 0xC000000000000000), "NAN"},
+        {"signalling NaN", Bits(0x7FFF, 0xA000000000000000), "NAN"},
         {"pseudo-infinity", Bits(0x7FFF, 0), "INF"},
         {"negative pseudo-infinity", Bits(0xFFFF, 0), "-INF"},
         {"pseudo-NaN", Bits(0x7FFF, 1), "NAN"},
         {"unnormal", Bits(0x3FFF, 0x4000000000000000), "NAN"},
         {"unnormal zero", Bits(0x4000, 0), "NAN"},
         {"pseudo-denormal", Bits(0x0000, 0x8000000000000000), "0,00"},
-        {"subnormal", Limits::denorm_min(), "0,00"},
-        {"negative subnormal", -Limits::denorm_min(), "0,00"},
-        {"smallest normal", Limits::min(), "0,00"},
-        {"largest", Limits::max(), "1,189731495357232E4932"},
-        {"most negative", -Limits::max(), "-1,189731495357232E4932"},
+        {"subnormal", Bits(0x0000, 1), "0,00"},
+        {"negative subnormal", Bits(0x8000, 1), "0,00"},
+        {"smallest normal", Bits(0x0001, 0x8000000000000000), "0,00"},
+        {"largest", Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF), "1,189731495357232E4932"},
+        {"most negative", Bits(0xFFFE, 0xFFFFFFFFFFFFFFFF), "-1,189731495357232E4932"},
         {"1e4000", 1e4000L, "1E4000"},
         {"1e-4000", 1e-4000L, "0,00"},
         {"extended 2.675: below it, but rounded on 18 digits", 2.675L, "2,68"},
@@ -173,6 +165,7 @@ TEST_F(FormatFieldNumberDetailTest, ShortTextsAllocateNothing) {
     EXPECT_GT(total, 0u);
 }
 
+#if !defined(UC3842_ARITHMETIC_MPFR)
 TEST_F(FormatFieldNumberDetailTest, LeavesTheUnitAsFoundAndRoundsToNearestRegardless) {
     const std::uint16_t controlWords[] = {0x037F, 0x0F7F, 0x0B7F, 0x007F, 0x0372};
     for (std::uint16_t controlWord : controlWords) {
@@ -192,6 +185,9 @@ TEST_F(FormatFieldNumberDetailTest, LeavesTheUnitAsFoundAndRoundsToNearestRegard
     }
 }
 
+#endif
+
+#if LDBL_MANT_DIG == 64
 // The decimal form step by step on the unit, digits as characters: the plain reading of the rules,
 // for the comparison below. Number form only, no grouping, "." as decimal separator.
 std::string Reference(long double x, int decimals) {
@@ -199,7 +195,8 @@ std::string Reference(long double x, int decimals) {
     (void)std::frexp(x, &binaryExponent);
     const int e = binaryExponent - 1;
     int exponent = static_cast<int>(std::floor(e * 19728.0 / 65536.0)) + 1;
-    long double scaled = std::rint(powers::ScaleByPowerOfTen(std::fabs(x), 18 - exponent));
+    long double scaled =
+        std::rint(static_cast<long double>(powers::ScaleByPowerOfTen(std::fabs(x), 18 - exponent)));
     if (scaled >= 1e18L) {
         volatile long double tenth = scaled / 10.0L;
         scaled = tenth;
@@ -262,7 +259,7 @@ TEST_F(FormatFieldNumberDetailTest, AgreesWithTheStepByStepRules) {
         if (next() % 2 != 0) x = -x;
         const std::string expected = Reference(x, decimals);
         if (expected.empty()) continue; // scientific form
-        const std::string actual = FormatFieldNumber(x, decimals);
+        const std::string actual = FormatFieldNumber(Float80(x), decimals);
         if (actual != expected) {
             ++mismatches;
             ADD_FAILURE() << static_cast<double>(x) << ", " << decimals << ": " << actual
@@ -270,6 +267,8 @@ TEST_F(FormatFieldNumberDetailTest, AgreesWithTheStepByStepRules) {
         }
     }
 }
+
+#endif
 
 } // namespace
 } // namespace uc3842

@@ -14,9 +14,11 @@ namespace {
 using namespace std::string_view_literals;
 
 // Same value, sign of zero included.
-::testing::AssertionResult SameNumber(long double actual, long double expected) {
-    if (actual == expected && std::signbit(actual) == std::signbit(expected))
-        return ::testing::AssertionSuccess();
+// The expected literal is the nearest long double, which where it is wider than the extended
+// format rounds to the extended value nearest to the decimal.
+::testing::AssertionResult SameNumber(Float80 read, long double expected) {
+    if (read == Float80(expected)) return ::testing::AssertionSuccess();
+    const auto actual = static_cast<long double>(read);
     return ::testing::AssertionFailure()
            << "read " << static_cast<double>(actual) << " (sign " << std::signbit(actual)
            << "), expected " << static_cast<double>(expected);
@@ -29,7 +31,7 @@ std::string Message(std::string_view text) {
 // The text fails, and the message names it whole.
 ::testing::AssertionResult Fails(std::string_view text) {
     try {
-        const long double v = ParseFieldNumber(text);
+        const auto v = static_cast<long double>(ParseFieldNumber(text));
         return ::testing::AssertionFailure() << "read as " << static_cast<double>(v);
     } catch (const EConvertError& e) {
         if (e.Message() != Message(text))
@@ -180,7 +182,8 @@ TEST_F(ParseFieldNumberDetailTest, MessagesNameTheWholeText) {
 }
 
 // Beyond 10^27 the factors are rounded, and so is every product: close, not always nearest.
-::testing::AssertionResult Near(long double actual, long double expected) {
+::testing::AssertionResult Near(Float80 read, long double expected) {
+    const auto actual = static_cast<long double>(read);
     if (std::fabs(actual - expected) <= std::fabs(expected) * 0x1p-61L)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "read " << static_cast<double>(actual);
@@ -197,23 +200,19 @@ TEST_F(ParseFieldNumberDetailTest, LargeAndSmallExponents) {
 
 TEST_F(ParseFieldNumberDetailTest, TheExponentStopsAt500) {
     EXPECT_TRUE(Near(ParseFieldNumber("1e999"), 1e999L));
-    EXPECT_GT(ParseFieldNumber("1e-999"), 0.0L);
+    EXPECT_GT(static_cast<long double>(ParseFieldNumber("1e-999")), 0.0L);
     EXPECT_TRUE(Near(ParseFieldNumber("1e00000499"), 1e499L));
     EXPECT_TRUE(Fails("1e9999"));
     EXPECT_TRUE(Fails("1e5000"));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber("1e-4999"), 0.0L)); // below the subnormals
-    EXPECT_GT(ParseFieldNumber("1e-4940"), 0.0L);               // subnormal
+    EXPECT_TRUE(SameNumber(ParseFieldNumber("1e-4999"), 0.0L));             // below the subnormals
+    EXPECT_GT(static_cast<long double>(ParseFieldNumber("1e-4940")), 0.0L); // subnormal
 }
 
 TEST_F(ParseFieldNumberDetailTest, MantissaRoundsAtEveryStepPast64Bits) {
     const std::string_view digits = "12345678901234567890123456789";
-    long double expected = 0.0L;
-    for (char c : digits) {
-        volatile long double tenfold = expected * 10.0L;
-        volatile long double next = tenfold + static_cast<long double>(c - '0');
-        expected = next;
-    }
-    EXPECT_TRUE(SameNumber(ParseFieldNumber(digits), expected));
+    Extended expected = 0;
+    for (char c : digits) expected = expected * 10 + (c - '0');
+    EXPECT_EQ(ParseFieldNumber(digits), expected.Value());
 }
 
 TEST_F(ParseFieldNumberDetailTest, StoringAsDoubleOverflowsOrUnderflows) {
@@ -295,12 +294,13 @@ TEST_F(ParseFieldNumberDetailTest, AllocatesNothingOnSuccess) {
     long double sum = 0;
     for (std::string_view text : {"7640"sv, "2,5"sv, "0,001"sv, "-14"sv, "123456,789"sv,
                                   "12345678901234567890123"sv, "1e-400"sv, ","sv})
-        sum += ParseFieldNumber(text);
-    sum += ParseFieldNumber(longText);
+        sum += static_cast<long double>(ParseFieldNumber(text));
+    sum += static_cast<long double>(ParseFieldNumber(longText));
     EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_GT(sum, 0.0L);
 }
 
+#if !defined(UC3842_ARITHMETIC_MPFR)
 // The unit's control word and flags are as they were, whatever the text and outcome.
 TEST_F(ParseFieldNumberDetailTest, LeavesTheUnitAsFound) {
     struct State {
@@ -332,11 +332,12 @@ TEST_F(ParseFieldNumberDetailTest, LeavesTheUnitAsFound) {
 
 TEST_F(ParseFieldNumberDetailTest, ReadsUnderThePrecisionInForce) {
     x87::LoadControlWord(0x027F); // 53-bit precision
-    const long double tenth = ParseFieldNumber("0,1");
+    const Float80 tenth = ParseFieldNumber("0,1");
     SetArithmeticSettings();
-    EXPECT_EQ(tenth, static_cast<long double>(0.1));
-    EXPECT_EQ(ParseFieldNumber("0,1"), 0.1L);
+    EXPECT_EQ(tenth, Float80(0.1));
+    EXPECT_EQ(ParseFieldNumber("0,1"), Float80(0.1L));
 }
+#endif
 
 } // namespace
 } // namespace uc3842

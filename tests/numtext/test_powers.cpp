@@ -24,13 +24,8 @@ std::ostream& operator<<(std::ostream& os, const Bits& b) {
     return os << std::hex << "0x" << b.significand << std::dec << " * 2^(" << b.exponent << "-63)";
 }
 
-Bits BitsOf(long double v) {
-    Bits b{};
-    std::uint16_t se;
-    std::memcpy(&b.significand, &v, 8);
-    std::memcpy(&se, reinterpret_cast<const char*>(&v) + 8, 2);
-    b.exponent = (se & 0x7FFF) - 16383;
-    return b;
+Bits BitsOf(Float80 v) {
+    return {v.significand, v.ExponentField() - 16383};
 }
 
 // 10^k exactly as a little-endian array of 32-bit limbs, rounded to 64 significant bits, ties to
@@ -89,22 +84,25 @@ TEST(PowersOfTenTest, EveryEntryIsTheNearestValue) {
 }
 
 TEST(PowersOfTenTest, ScalingUsesUpToThreeFactorsAndSaturates) {
-    using Limits = std::numeric_limits<long double>;
-    EXPECT_EQ(powers::ScaleByPowerOfTen(1.5L, 0), 1.5L);
-    EXPECT_EQ(powers::ScaleByPowerOfTen(3.0L, 27), 3e27L); // exact factor, one rounding
-    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0L, -3), 0.001L);
-    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0L, 4608), powers::kPowersOfTen512[9]);
-    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0L, 4933), Limits::infinity());
-    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0L, 5119), Limits::infinity());
-    EXPECT_EQ(powers::ScaleByPowerOfTen(2.0L, 5120), Limits::infinity());
-    EXPECT_EQ(powers::ScaleByPowerOfTen(2.0L, -5120), 0.0L);
-    EXPECT_EQ(powers::ScaleByPowerOfTen(2.0L, -1'000'000'000'000LL), 0.0L);
-    EXPECT_GT(powers::ScaleByPowerOfTen(1.0L, -4940), 0.0L); // subnormal
+    const Float80 infinity{std::uint64_t{1} << 63, 0x7FFF};
+    EXPECT_EQ(powers::ScaleByPowerOfTen(1.5, 0), Float80(1.5));
+    EXPECT_EQ(powers::ScaleByPowerOfTen(3.0, 27), Float80(3e27L)); // exact factor, one rounding
+    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0, -3), Float80(0.001L));
+    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0, 4608), powers::kPowersOfTen512[9]);
+    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0, 4933), infinity);
+    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0, 5119), infinity);
+    EXPECT_EQ(powers::ScaleByPowerOfTen(2.0, 5120), infinity);
+    EXPECT_EQ(powers::ScaleByPowerOfTen(2.0, -5120), Float80(0.0));
+    EXPECT_EQ(powers::ScaleByPowerOfTen(2.0, -1'000'000'000'000LL), Float80(0.0));
+    const Float80 subnormal = powers::ScaleByPowerOfTen(1.0, -4940);
+    EXPECT_EQ(subnormal.ExponentField(), 0);
+    EXPECT_NE(subnormal.significand, 0u);
     // 10^600 = 10^24 * 10^64 * 10^512, rounded after each factor.
-    volatile long double step = 1e24L;
-    step = step * powers::kPowersOfTen32[2];
-    step = step * powers::kPowersOfTen512[1];
-    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0L, 600), step);
+    Float80 step = 1e24L;
+    step = arith::Mul(step, powers::kPowersOfTen32[2]);
+    step = arith::Mul(step, powers::kPowersOfTen512[1]);
+    EXPECT_EQ(powers::ScaleByPowerOfTen(1.0, 600), step);
+    SetArithmeticSettings();
 }
 
 // The integer scaling that reading and showing use for |k| <= 27 gives the unit's bits.
@@ -122,9 +120,9 @@ TEST(ExactScaleTest, GivesTheUnitsResult) {
                                        ? exact::FromInteger(m)
                                        : exact::Magnitude{m | std::uint64_t{1} << 63,
                                                           static_cast<int>(next() % 200) - 100};
-        const long double input = exact::ToLongDouble(x, false);
-        const long double unit = powers::ScaleByPowerOfTen(input, k);
-        const long double integer = exact::ToLongDouble(exact::Scale(x, k), false);
+        const Float80 input = exact::ToFloat80(x, false);
+        const Float80 unit = powers::ScaleByPowerOfTen(input, k);
+        const Float80 integer = exact::ToFloat80(exact::Scale(x, k), false);
         if (BitsOf(unit) != BitsOf(integer)) {
             ++mismatches;
             ADD_FAILURE() << std::hex << x.significand << std::dec << " * 2^(" << x.exponent
