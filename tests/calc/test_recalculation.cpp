@@ -3,9 +3,9 @@
 // Ln and 2^x - 1 results, so a shown text may differ only where a result lies that close to a
 // rounding boundary of its shown decimals: by one unit of its last shown digit. The design count
 // is UC3842_RECALCULATION_COUNT (3000 by default); scripts/differential runs the long comparison.
-#include "support/MapFieldStore.h"
 #include "Recalculation.h"
 #include "app/FormTable.h"
+#include "support/MapFieldStore.h"
 
 #include <gtest/gtest.h>
 
