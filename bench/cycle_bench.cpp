@@ -52,7 +52,7 @@ std::vector<Result> DefaultResults() {
     for (const PageTable& page : PageTables())
         for (const ResultField& field : page.results)
             results.push_back({field.control,
-                               static_cast<double>(ParseFieldNumber(store->Text(field.control))),
+                               arith::ToDouble(ParseFieldNumber(store->Text(field.control))),
                                field.decimals});
     NumberSettings = saved;
     return results;
