@@ -1,0 +1,661 @@
+// The calculator's browser front end: the window built from form.js, events carried to the core
+// (uc3842-core.js: the field's rules, the recalculation cycle) and its answers shown. The page
+// decides nothing about numbers or field texts: it only does what a browser must, the DOM, the
+// events, the clipboard, the timers and the sound.
+'use strict';
+
+(function () {
+  const FORM = window.UC3842_FORM;
+  const REFRESH_INTERVAL = 500; // ms between recalculations
+  const REFUSAL_SHOW_TIME = 4000; // ms a refusal's reason stays under its field
+  const REPORT_SHOWN_LIMIT = 300; // characters of a report shown whole
+  const REPORT_SHOWN_END = REPORT_SHOWN_LIMIT / 2;
+
+  // What tests and the benchmark look at; `openUrl` and `sound` may be replaced.
+  const api = {
+    core: { reportText: null }, // until the core has loaded: the report of a failed load
+    ready: null,
+    refusals: 0,
+    cycles: 0,
+    lastCycleMs: 0,
+    firstResultsAt: 0,
+    reportsShown: 0,
+    openUrl: (url) => window.open(url, '_blank', 'noopener'),
+    sound: null, // a function to play in place of the tone; null plays the tone
+    reportText: null,
+    settings: null,
+  };
+  window.uc3842Page = api;
+
+  // ---- The report's text: a full stop after a message whose last character sorts after ".",
+  // and a long message shown by its first and last 150 characters (grapheme clusters).
+
+  const graphemes = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
+
+  function clusters(text) {
+    return Array.from(graphemes.segment(text), (s) => s.segment);
+  }
+
+  // The UTF-8 length of one code point (a lone surrogate as the 3 bytes of its own encoding).
+  function utf8Length(codePoint) {
+    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+  }
+
+  function codePoints(text) {
+    const points = [];
+    for (let i = 0; i < text.length; ) {
+      const c = text.codePointAt(i);
+      const units = c > 0xffff ? 2 : 1;
+      points.push({ at: i, bytes: utf8Length(c) });
+      i += units;
+    }
+    return points;
+  }
+
+  // The report's text for `message`, as the desktop's report shows it. The message is measured
+  // in UTF-8 bytes, as the desktop holds it: only so many bytes of each end are looked at.
+  function reportText(message) {
+    const last = message.length ? message.charCodeAt(message.length - 1) : 0;
+    const end = last > 0x2e ? '.' : ''; // any character beyond ASCII sorts after "."
+    const window_ = 32 * REPORT_SHOWN_END;
+    const points = codePoints(message);
+    let size = 0;
+    for (const p of points) size += p.bytes;
+    if (size <= 2 * window_) {
+      const text = message + end;
+      const all = clusters(text);
+      if (all.length <= REPORT_SHOWN_LIMIT) return text;
+      return all.slice(0, REPORT_SHOWN_END).join('') + '\u2026' +
+        all.slice(all.length - REPORT_SHOWN_END).join('');
+    }
+    // Cut at code point starts: the head within the first window, the tail within the last.
+    let headEnd = 0;
+    let bytes = 0;
+    for (const p of points) {
+      if (bytes + p.bytes > window_) break;
+      bytes += p.bytes;
+      headEnd = p.at + (p.bytes === 4 ? 2 : 1);
+    }
+    let tailStart = message.length;
+    bytes = 0;
+    for (let k = points.length - 1; k >= 0; --k) {
+      if (bytes + points[k].bytes > window_) break;
+      bytes += points[k].bytes;
+      tailStart = points[k].at;
+    }
+    const head = clusters(message.slice(0, headEnd)).slice(0, REPORT_SHOWN_END).join('');
+    const tailClusters = clusters(message.slice(tailStart) + end);
+    return head + '\u2026' + tailClusters.slice(Math.max(0, tailClusters.length - REPORT_SHOWN_END)).join('');
+  }
+  api.reportText = reportText;
+
+  // ---- The number settings from the browser's locale.
+
+  function numberSettings() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
+    const part = (type) => (parts.find((p) => p.type === type) || { value: '' }).value;
+    return { decimal: part('decimal') || '.', thousands: part('group') };
+  }
+
+  // ---- The refusal signal: a short tone, or a flash of the field's frame where no sound plays.
+
+  let audio = null;
+  function tone() {
+    try {
+      if (!audio) audio = new (window.AudioContext || window.webkitAudioContext)();
+      if (audio.state === 'suspended') audio.resume();
+      if (audio.state !== 'running') return false;
+      const t = audio.currentTime;
+      const osc = audio.createOscillator();
+      const gain = audio.createGain();
+      osc.type = 'triangle';
+      osc.frequency.value = 880;
+      gain.gain.setValueAtTime(0.0001, t);
+      gain.gain.exponentialRampToValueAtTime(0.2, t + 0.005);
+      gain.gain.exponentialRampToValueAtTime(0.0001, t + 0.09);
+      osc.connect(gain).connect(audio.destination);
+      osc.start(t);
+      osc.stop(t + 0.1);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ---- The window.
+
+  const windowEl = document.getElementById('window');
+  const reportEl = document.getElementById('report');
+  const reportTextEl = document.getElementById('report-text');
+  const fields = new Map(); // name -> Field
+  const tabs = [];
+  const pages = [];
+  let current = 0;
+
+  function px(el, rect) {
+    el.style.left = rect[0] + 'px';
+    el.style.top = rect[1] + 'px';
+    if (rect.length > 2) {
+      el.style.width = rect[2] + 'px';
+      el.style.height = rect[3] + 'px';
+    }
+  }
+
+  function el(tag, className, attrs) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, v);
+    return e;
+  }
+
+  function showPage(index, focusTab) {
+    current = (index + pages.length) % pages.length;
+    pages.forEach((p, i) => { p.hidden = i !== current; });
+    tabs.forEach((t, i) => {
+      t.setAttribute('aria-selected', String(i === current));
+      t.tabIndex = i === current ? 0 : -1;
+    });
+    if (focusTab) tabs[current].focus();
+  }
+
+  function buildWindow() {
+    windowEl.style.width = FORM.size[0] + 'px';
+    windowEl.style.height = FORM.size[1] + 'px';
+    windowEl.style.background = FORM.background;
+    document.getElementById('caption').textContent = FORM.title;
+
+    const tabList = el('div', 'tabs', { role: 'tablist', 'aria-label': FORM.title });
+    windowEl.appendChild(tabList);
+    // Every page stands where the first one does: the hidden ones are never laid out.
+    const pageRect = FORM.pages[0].rect;
+    FORM.pages.forEach((page, index) => {
+      const tab = el('button', 'tab', { role: 'tab', id: 'tab-' + page.name, 'aria-controls': page.name, type: 'button' });
+      tab.textContent = FORM.tabs[index].caption;
+      px(tab, FORM.tabs[index].rect);
+      tab.addEventListener('click', () => showPage(index, true));
+      tabList.appendChild(tab);
+      tabs.push(tab);
+
+      const pageEl = el('div', 'page', { role: 'tabpanel', id: page.name, 'aria-labelledby': tab.id });
+      px(pageEl, pageRect);
+      windowEl.appendChild(pageEl);
+      pages.push(pageEl);
+
+      // The fields first, in their tab order, so that Tab walks them as on the desktop.
+      const byName = new Map(page.controls.map((c) => [c.name, c]));
+      for (const name of page.tabOrder) pageEl.appendChild(buildField(byName.get(name)));
+      for (const c of page.controls) {
+        if (c.kind === 'label') pageEl.appendChild(buildLabel(c, page));
+        else if (c.kind === 'picture') pageEl.appendChild(buildPicture(c));
+      }
+    });
+    showPage(0, false);
+    // Arrow keys move between the tab buttons, as on the desktop's tab bar.
+    tabList.addEventListener('keydown', (e) => {
+      if (e.ctrlKey || e.altKey || e.metaKey) return;
+      if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+        e.preventDefault();
+        showPage(current + (e.key === 'ArrowRight' ? 1 : -1), true);
+      }
+    });
+  }
+
+  function buildLabel(c, page) {
+    const forField = page.controls.find((f) => f.label === c.name);
+    let label;
+    if (c.background) {
+      // A link label: the home page's address, an invitation while the pointer is over it.
+      label = el('a', 'label link bold', { id: c.name, href: FORM.linkAddress, target: '_blank', rel: 'noopener' });
+      label.textContent = FORM.linkCaption;
+      label.addEventListener('mouseenter', () => { label.textContent = FORM.hoverCaption; });
+      label.addEventListener('mouseleave', () => { label.textContent = FORM.linkCaption; });
+      label.addEventListener('click', (e) => {
+        e.preventDefault();
+        api.openUrl(FORM.linkAddress);
+      });
+    } else {
+      label = el(forField ? 'label' : 'div', 'label' + (c.bold ? ' bold' : ''), { id: c.name });
+      if (forField) label.htmlFor = forField.name;
+      label.textContent = c.text;
+      label.style.color = c.color;
+    }
+    px(label, [c.rect[0], c.rect[1]]);
+    label.style.minWidth = c.rect[2] + 'px';
+    return label;
+  }
+
+  function buildPicture(c) {
+    const img = el('img', 'picture', {
+      id: c.name, src: 'core.png', srcset: 'core.png 1x, core@2x.png 2x', width: c.rect[2], height: c.rect[3],
+      alt: 'Jádro E ve dvou pohledech s rozměry A, B, C, D a F', draggable: 'false',
+    });
+    px(img, c.rect);
+    return img;
+  }
+
+  function buildField(c) {
+    const input = el('input', 'field ' + c.kind, {
+      id: c.name, name: c.name, type: 'text', autocomplete: 'off', spellcheck: 'false',
+    });
+    px(input, c.rect);
+    input.value = c.text;
+    input.style.background = c.background;
+    let holder = input;
+    if (c.kind === 'result') {
+      input.readOnly = true;
+      fields.set(c.name, { name: c.name, input, kind: 'result' });
+    } else {
+      holder = document.createDocumentFragment();
+      holder.appendChild(input);
+      const field = new InputField(c, input);
+      fields.set(c.name, field);
+      holder.appendChild(field.arrows);
+      holder.appendChild(field.tip);
+    }
+    return holder;
+  }
+
+  // ---- An input field: the desktop field's behaviour, every decision taken by the core's rules.
+
+  class InputField {
+    constructor(c, input) {
+      this.name = c.name;
+      this.kind = 'input';
+      this.input = input;
+      input.setAttribute('inputmode', 'decimal');
+      input.maxLength = api.core ? api.core.textLimit : 16384;
+      this.keypadDecimal = false;
+      this.tipTimer = 0;
+      this.flashTimer = 0;
+      this.undoCharge = 0;
+      this.lastText = input.value;
+
+      this.tip = el('div', 'refusal', { id: c.name + '-refusal', role: 'status', hidden: '' });
+      this.tip.style.left = c.rect[0] + 'px';
+      this.tip.style.top = c.rect[1] + c.rect[3] + 'px';
+      input.setAttribute('aria-describedby', this.tip.id);
+
+      // The arrow pair, placed in the field as the desktop places it.
+      this.arrows = el('div', 'arrows', { 'aria-hidden': 'true' });
+      const a = c.arrows;
+      px(this.arrows, [c.rect[0] + a[0], c.rect[1] + a[1], a[2], a[3]]);
+      const upHeight = Math.floor(a[3] / 2);
+      this.up = new Arrow(this, 'up', 1, 0, upHeight);
+      this.down = new Arrow(this, 'dn', -1, upHeight - 1, a[3] - upHeight + 1);
+      this.arrows.append(this.up.el, this.down.el);
+
+      input.addEventListener('keydown', (e) => this.keydown(e));
+      input.addEventListener('beforeinput', (e) => this.beforeinput(e));
+      input.addEventListener('input', () => this.changed());
+      input.addEventListener('paste', (e) => this.paste(e));
+      input.addEventListener('drop', (e) => e.preventDefault());
+      input.addEventListener('dragover', (e) => { e.dataTransfer.dropEffect = 'none'; e.preventDefault(); });
+      input.addEventListener('blur', () => this.hideRefusal());
+    }
+
+    get text() { return this.input.value; }
+
+    // The code units outside the selection: what an entry adds to.
+    kept() {
+      const i = this.input;
+      return i.value.length - (i.selectionEnd - i.selectionStart);
+    }
+
+    keydown(e) {
+      if (!api.core.typed) return;
+      this.keypadDecimal = e.code === 'NumpadDecimal';
+      if (e.altKey || e.metaKey) return;
+      if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+        e.preventDefault();
+        this.step(e.key === 'ArrowUp' ? 1 : -1);
+      } else if (e.key === 'Enter') {
+        e.preventDefault();
+        this.refuse(api.core.enterRefusalText());
+      }
+    }
+
+    // Everything that types: a key, a composed text, the keypad. Paste comes by its own event.
+    beforeinput(e) {
+      if (this.inserting) return;
+      if (!api.core.typed) {
+        e.preventDefault(); // the rules have yet to load
+        return;
+      }
+      switch (e.inputType) {
+        case 'insertText':
+        case 'insertReplacementText':
+        case 'insertCompositionText':
+        case 'insertFromComposition': {
+          if (e.inputType !== 'insertText' && e.isComposing) return; // committed below
+          const typed = e.data !== null ? e.data : (e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
+          const entry = api.core.typed(this.name, typed, this.kept(), this.keypadDecimal);
+          this.keypadDecimal = false;
+          if (entry.text !== typed || this.longSelection()) {
+            e.preventDefault();
+            if (entry.text !== '') this.enter(entry.text);
+          }
+          if (entry.refusals > 0) this.refuse(entry.refusalText, entry.refusals);
+          return;
+        }
+        case 'insertLineBreak':
+        case 'insertParagraph':
+          e.preventDefault();
+          this.refuse(api.core.enterRefusalText());
+          return;
+        case 'insertFromDrop':
+          e.preventDefault();
+          return;
+        case 'insertFromPaste':
+        case 'insertFromPasteAsQuotation':
+        case 'insertFromYank':
+          // A paste that came without a paste event carries its text here.
+          if (!this.pasting) {
+            e.preventDefault();
+            this.pasteText(e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
+          }
+          return;
+        case 'deleteContentBackward':
+        case 'deleteContentForward':
+        case 'deleteByCut':
+        case 'deleteWordBackward':
+        case 'deleteWordForward':
+        case 'deleteSoftLineBackward':
+        case 'deleteSoftLineForward':
+        case 'deleteHardLineBackward':
+        case 'deleteHardLineForward':
+          if (this.longSelection()) {
+            // Removing a long selection: without an undo step for every character of it.
+            e.preventDefault();
+            if (e.inputType === 'deleteByCut') return; // the cut event has copied and removed it
+            this.enter('');
+          }
+          return;
+        default:
+          return;
+      }
+    }
+
+    longSelection() {
+      const i = this.input;
+      return i.selectionEnd - i.selectionStart > api.core.undoLimit;
+    }
+
+    // Puts `text` in place of the selection: an undo step of its own, or, for too long an edit,
+    // a text set anew, which empties the undo history.
+    enter(text) {
+      const i = this.input;
+      const start = i.selectionStart;
+      const end = i.selectionEnd;
+      if (text.length + (end - start) > api.core.undoLimit) {
+        i.value = i.value.slice(0, start) + text + i.value.slice(end);
+        i.setSelectionRange(start + text.length, start + text.length);
+        this.undoCharge = 0;
+        this.lastText = i.value;
+        return;
+      }
+      if (text === '' && start === end) return;
+      this.inserting = true;
+      try {
+        if (text === '') document.execCommand('delete', false);
+        else document.execCommand('insertText', false, text);
+      } finally {
+        this.inserting = false;
+      }
+    }
+
+    // The undo budget: once the edits since the history was last empty have changed more than
+    // the budget's characters, the history is dropped (the text, caret and selection stay).
+    changed() {
+      const text = this.input.value;
+      this.undoCharge += api.core.changedLength(this.lastText, text);
+      this.lastText = text;
+      if (this.undoCharge > api.core.undoBudget) this.dropUndoHistory();
+    }
+
+    dropUndoHistory() {
+      const i = this.input;
+      const start = i.selectionStart;
+      const end = i.selectionEnd;
+      const dir = i.selectionDirection;
+      i.value = i.value; // a text set anew: the browser forgets the field's history
+      i.setSelectionRange(start, end, dir);
+      this.undoCharge = 0;
+    }
+
+    // A text set by the page (a step, the cycle's "0"): no undo step, as on the desktop.
+    setText(text) {
+      if (this.input.value === text) return;
+      this.input.value = text;
+      this.lastText = text;
+      this.undoCharge = 0;
+    }
+
+    paste(e) {
+      e.preventDefault();
+      if (!api.core.typed) return;
+      const data = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+      this.pasteText(data);
+    }
+
+    pasteText(pasted) {
+      const i = this.input;
+      const selected = i.selectionEnd - i.selectionStart;
+      const plan = api.core.paste(this.name, pasted, this.kept(), selected);
+      if (plan.refusalText) {
+        this.refuse(plan.refusalText);
+        return;
+      }
+      if (plan.text === '' && selected === 0) return;
+      this.pasting = true;
+      try {
+        this.enter(plan.text);
+      } finally {
+        this.pasting = false;
+      }
+    }
+
+    step(steps) {
+      if (this.input.readOnly) {
+        this.refuse('');
+        return;
+      }
+      const result = api.core.step(this.name, this.input.value, steps);
+      if (result.refusalText) {
+        this.refuse(result.refusalText);
+        return;
+      }
+      this.setText(result.text);
+    }
+
+    // The refusal signal, `count` times, and the reason under the field for a few seconds. A
+    // refusal while it shows changes its text; none shows while an error report is open.
+    refuse(reason, count) {
+      count = count === undefined ? 1 : count;
+      for (let k = 0; k < count; ++k) {
+        api.refusals++;
+        const heard = api.sound ? api.sound() : tone();
+        if (!heard) this.flash();
+      }
+      if (!reason || reportEl.open) return;
+      this.tip.textContent = reason;
+      this.tip.hidden = false;
+      clearTimeout(this.tipTimer);
+      this.tipTimer = setTimeout(() => this.hideRefusal(), REFUSAL_SHOW_TIME);
+    }
+
+    hideRefusal() {
+      clearTimeout(this.tipTimer);
+      this.tip.hidden = true;
+    }
+
+    flash() {
+      this.input.classList.add('flash');
+      clearTimeout(this.flashTimer);
+      this.flashTimer = setTimeout(() => this.input.classList.remove('flash'), FORM.flashTime);
+    }
+
+    // Ends a held arrow, as when a modal report takes the mouse.
+    endPress() {
+      this.up.end();
+      this.down.end();
+    }
+  }
+
+  // One arrow: a click steps once at the release over it; held, it steps after 400 ms and then
+  // every 100 ms while the pointer is over it.
+  class Arrow {
+    constructor(field, cls, steps, top, height) {
+      this.field = field;
+      this.steps = steps;
+      this.el = el('div', 'arrow ' + cls);
+      this.el.style.top = top + 'px';
+      this.el.style.height = height + 'px';
+      this.held = false;
+      this.over = false;
+      this.timer = 0;
+      this.el.addEventListener('pointerdown', (e) => this.press(e));
+      this.el.addEventListener('pointermove', (e) => this.move(e));
+      this.el.addEventListener('pointerup', (e) => this.release(e));
+      this.el.addEventListener('pointercancel', () => this.end());
+      this.el.addEventListener('lostpointercapture', () => this.end());
+      this.el.addEventListener('contextmenu', (e) => e.preventDefault());
+      this.el.addEventListener('mousedown', (e) => e.preventDefault()); // keep the focus where it goes
+    }
+
+    contains(e) {
+      const r = this.el.getBoundingClientRect();
+      return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
+    }
+
+    setDown(down) {
+      this.over = down;
+      this.el.classList.toggle('down', down);
+    }
+
+    press(e) {
+      e.preventDefault();
+      if (e.button !== 0 || this.held || !api.core.step) return;
+      const input = this.field.input;
+      if (document.activeElement !== input) {
+        input.focus();
+        input.select(); // entered by an arrow: the whole text, as by Tab
+      }
+      this.held = true;
+      this.setDown(true);
+      try { this.el.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
+      this.interval = FORM.repeatDelay;
+      this.schedule();
+    }
+
+    schedule() {
+      this.timer = setTimeout(() => this.expired(), this.interval);
+    }
+
+    expired() {
+      this.interval = FORM.repeatInterval;
+      this.schedule();
+      if (this.held && this.over) this.field.step(this.steps);
+    }
+
+    move(e) {
+      if (this.held) this.setDown(this.contains(e));
+    }
+
+    release(e) {
+      if (e.button !== 0 || !this.held) return;
+      const over = this.contains(e);
+      this.end();
+      if (over) this.field.step(this.steps);
+    }
+
+    end() {
+      clearTimeout(this.timer);
+      this.timer = 0;
+      this.held = false;
+      this.setDown(false);
+    }
+  }
+
+  // ---- The recalculation and the error report.
+
+  function fieldTexts() {
+    const texts = {};
+    for (const [name, f] of fields) texts[name] = f.input.value;
+    return texts;
+  }
+
+  function setText(name, text) {
+    const f = fields.get(name);
+    if (!f) return;
+    if (f.kind === 'input') {
+      f.setText(text);
+      return;
+    }
+    if (f.input.value === text) return;
+    const i = f.input;
+    i.value = text;
+    // A result reads from its first character; one that does not fit gives its whole text as a
+    // tooltip.
+    i.scrollLeft = 0;
+    if (document.activeElement === i) i.setSelectionRange(0, 0);
+    i.title = i.scrollWidth > i.clientWidth ? text : '';
+  }
+
+  function tick() {
+    const started = performance.now();
+    const result = api.core.runCycle(fieldTexts());
+    for (const [name, text] of Object.entries(result.changed)) setText(name, text);
+    api.cycles++;
+    api.lastCycleMs = performance.now() - started;
+    if (api.cycles === 1) api.firstResultsAt = performance.now();
+    if (result.error !== null && result.error !== undefined) showReport(result.error);
+  }
+
+  let reportFocus = null;
+  function showReport(message) {
+    if (reportEl.open) return; // one report at a time; the next tick reports again
+    for (const f of fields.values()) {
+      if (f.kind === 'input') {
+        f.endPress();
+        f.hideRefusal();
+      }
+    }
+    reportFocus = document.activeElement;
+    const text = api.core.reportText ? api.core.reportText(message) : reportText(message);
+    reportTextEl.textContent = text;
+    api.reportsShown++;
+    reportEl.showModal();
+    document.getElementById('report-ok').focus();
+  }
+
+  reportEl.addEventListener('close', () => {
+    if (reportFocus && reportFocus !== document.body && document.contains(reportFocus)) {
+      reportFocus.focus({ preventScroll: true });
+    }
+    reportFocus = null;
+  });
+
+  // Ctrl+Tab and Ctrl+Shift+Tab change the page from anywhere on it, when the browser hands
+  // them to the page.
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'Tab' && e.ctrlKey && !e.altKey && !e.metaKey && !reportEl.open) {
+      e.preventDefault();
+      showPage(current + (e.shiftKey ? -1 : 1), true);
+    }
+  }, true);
+
+  buildWindow();
+  tabs[0].focus();
+
+  api.ready = loadUC3842Core().then((core) => {
+    api.core = core;
+    api.settings = numberSettings();
+    core.setNumberSettings(api.settings.decimal, api.settings.thousands);
+    for (const f of fields.values()) if (f.kind === 'input') f.input.maxLength = core.textLimit;
+    api.timer = setInterval(tick, REFRESH_INTERVAL);
+    return core;
+  }, (error) => {
+    showReport(String(error && error.message ? error.message : error));
+    throw error;
+  });
+})();
