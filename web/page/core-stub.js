@@ -63,6 +63,7 @@ function loadUC3842Core() {
       const changed = {};
       try {
         for (const name of inputs) if (fields[name] === '') changed[name] = '0';
+        for (const name of inputs) parse(changed[name] || fields[name]);
         for (const [result, input] of Object.entries(results)) {
           const t = format(parse(changed[input] || fields[input]) * 2);
           if (fields[result] !== t) changed[result] = t;

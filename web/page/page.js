@@ -36,31 +36,32 @@
     return Array.from(graphemes.segment(text), (s) => s.segment);
   }
 
-  // The UTF-8 length of one code point (a lone surrogate as the 3 bytes of its own encoding).
-  function utf8Length(codePoint) {
-    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
-  }
-
-  function codePoints(text) {
-    const points = [];
-    for (let i = 0; i < text.length; ) {
-      const c = text.codePointAt(i);
-      const units = c > 0xffff ? 2 : 1;
-      points.push({ at: i, bytes: utf8Length(c) });
-      i += units;
+  // The UTF-8 length of the code point at `i` in `text` and its length in code units (a lone
+  // surrogate counts as the 3 bytes of its own encoding).
+  function codePointAt(text, i) {
+    const c = text.charCodeAt(i);
+    if (c < 0x80) return [1, 1];
+    if (c < 0x800) return [2, 1];
+    if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.length) {
+      const d = text.charCodeAt(i + 1);
+      if (d >= 0xdc00 && d < 0xe000) return [4, 2];
     }
-    return points;
+    return [3, 1];
   }
 
   // The report's text for `message`, as the desktop's report shows it. The message is measured
-  // in UTF-8 bytes, as the desktop holds it: only so many bytes of each end are looked at.
+  // in UTF-8 bytes, as the desktop holds it: only so many bytes of each end are looked at, so
+  // that a pasted megabyte costs no more than a word.
   function reportText(message) {
     const last = message.length ? message.charCodeAt(message.length - 1) : 0;
     const end = last > 0x2e ? '.' : ''; // any character beyond ASCII sorts after "."
     const window_ = 32 * REPORT_SHOWN_END;
-    const points = codePoints(message);
     let size = 0;
-    for (const p of points) size += p.bytes;
+    for (let i = 0; i < message.length && size <= 2 * window_; ) {
+      const [bytes, units] = codePointAt(message, i);
+      size += bytes;
+      i += units;
+    }
     if (size <= 2 * window_) {
       const text = message + end;
       const all = clusters(text);
@@ -70,22 +71,28 @@
     }
     // Cut at code point starts: the head within the first window, the tail within the last.
     let headEnd = 0;
-    let bytes = 0;
-    for (const p of points) {
-      if (bytes + p.bytes > window_) break;
-      bytes += p.bytes;
-      headEnd = p.at + (p.bytes === 4 ? 2 : 1);
+    for (let bytes = 0; headEnd < message.length; ) {
+      const [b, units] = codePointAt(message, headEnd);
+      if (bytes + b > window_) break;
+      bytes += b;
+      headEnd += units;
     }
     let tailStart = message.length;
-    bytes = 0;
-    for (let k = points.length - 1; k >= 0; --k) {
-      if (bytes + points[k].bytes > window_) break;
-      bytes += points[k].bytes;
-      tailStart = points[k].at;
+    for (let bytes = 0; tailStart > 0; ) {
+      let at = tailStart - 1;
+      const c = message.charCodeAt(at);
+      if (c >= 0xdc00 && c < 0xe000 && at > 0) {
+        const p = message.charCodeAt(at - 1);
+        if (p >= 0xd800 && p < 0xdc00) at--;
+      }
+      const [b] = codePointAt(message, at);
+      if (bytes + b > window_) break;
+      bytes += b;
+      tailStart = at;
     }
     const head = clusters(message.slice(0, headEnd)).slice(0, REPORT_SHOWN_END).join('');
-    const tailClusters = clusters(message.slice(tailStart) + end);
-    return head + '\u2026' + tailClusters.slice(Math.max(0, tailClusters.length - REPORT_SHOWN_END)).join('');
+    const tail = clusters(message.slice(tailStart) + end);
+    return head + '\u2026' + tail.slice(Math.max(0, tail.length - REPORT_SHOWN_END)).join('');
   }
   api.reportText = reportText;
 
