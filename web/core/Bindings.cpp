@@ -12,6 +12,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <new>
@@ -234,7 +235,9 @@ val Step(const std::u16string& name, const std::u16string& text, int steps) {
 }
 
 bool IsValidChar(const std::u16string& name, double codePoint) {
-    if (!(codePoint >= 0 && codePoint <= 0x10FFFF)) return false;
+    // A number that is no code point (a fraction, NaN, out of range) is no character.
+    if (!(codePoint >= 0 && codePoint <= 0x10FFFF) || codePoint != std::trunc(codePoint))
+        return false;
     return RulesOf(name).IsValidChar(static_cast<char32_t>(codePoint), NumberSettings);
 }
 
