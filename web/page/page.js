@@ -608,6 +608,7 @@
     i.title = i.scrollWidth > i.clientWidth ? text : '';
   }
 
+  // One recalculation: every field's text to the core, the changed texts back into the fields.
   function tick() {
     const started = performance.now();
     const result = api.core.runCycle(fieldTexts());
@@ -617,6 +618,8 @@
     if (api.cycles === 1) api.firstResultsAt = performance.now();
     if (result.error !== null && result.error !== undefined) showReport(result.error);
   }
+
+  api.tick = tick;
 
   let reportFocus = null;
   function showReport(message) {

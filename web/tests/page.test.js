@@ -9,10 +9,10 @@ const { pathToFileURL } = require('node:url');
 const h = require('./harness');
 
 // What the desktop shows after its first recalculation of the initial inputs, with "." for the
-// decimal separator in force.
+// decimal separator in force and "_" for the thousands separator.
 const kDefaultResults = {
   Edit9: '59.6', Edit10: '0.19', Edit14: '2.37', Edit18: '761.0', Edit24: '53.4',
-  Edit15: '3380', Edit16: '12.10', Edit17: '1.00', Edit21: '2.28', Edit20: '11.42',
+  Edit15: '3_380', Edit16: '12.10', Edit17: '1.00', Edit21: '2.28', Edit20: '11.42',
   Edit19: '94', Edit23: '474', Edit22: '0.44',
 };
 const kPageCaptions = ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842'];
@@ -35,7 +35,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
     // In a case passed through local(), "," stands for the decimal separator in force and "_" for
     // the thousands separator.
     const local = (t) => t.replace(/[,_]/g, (c) => (c === ',' ? sep.decimal : sep.thousands));
-    const dec = (t) => t.replace('.', sep.decimal);
+    const dec = (t) => t.replace('.', sep.decimal).replace('_', sep.thousands);
 
     before(async () => {
       s = await h.open(browser, served.url, locale);
@@ -510,7 +510,7 @@ test('opened from disk, the page shows its results', async () => {
   await page.goto(pathToFileURL(path.join(h.site, 'index.html')).href);
   await page.evaluate(() => window.uc3842Page.ready);
   await page.clock.runFor(500);
-  assert.equal(await page.locator('#Edit9').inputValue(), kDefaultResults.Edit9.replace('.', ','));
+  assert.equal(await page.locator('#Edit9').inputValue(), '59,6');
   // The window font is the page's own, not a fallback.
   assert.equal(await page.evaluate(() => document.fonts.check('11px Carlito')), true);
   assert.deepEqual(errors, []);
