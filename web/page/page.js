@@ -6,6 +6,9 @@
 
 (function () {
   const FORM = window.UC3842_FORM;
+  // The window is made now, and its refresh timer starts with it: the first recalculation comes
+  // 500 ms from here, or as soon as the core has loaded if that takes longer.
+  const created = performance.now();
   const REFRESH_INTERVAL = 500; // ms between recalculations
   const REFUSAL_SHOW_TIME = 4000; // ms a refusal's reason stays under its field
   const REPORT_SHOWN_LIMIT = 300; // characters of a report shown whole
@@ -611,7 +614,13 @@
   // One recalculation: every field's text to the core, the changed texts back into the fields.
   function tick() {
     const started = performance.now();
-    const result = api.core.runCycle(fieldTexts());
+    let result;
+    try {
+      result = api.core.runCycle(fieldTexts());
+    } catch (e) {
+      // The core itself failed (out of memory): reported like an error of the cycle.
+      result = { changed: {}, error: String(e && e.message ? e.message : e) };
+    }
     for (const [name, text] of Object.entries(result.changed)) setText(name, text);
     api.cycles++;
     api.lastCycleMs = performance.now() - started;
@@ -662,7 +671,11 @@
     api.settings = numberSettings();
     core.setNumberSettings(api.settings.decimal, api.settings.thousands);
     for (const f of fields.values()) if (f.kind === 'input') f.input.maxLength = core.textLimit;
-    api.timer = setInterval(tick, REFRESH_INTERVAL);
+    const due = Math.max(0, REFRESH_INTERVAL - (performance.now() - created));
+    api.timer = setTimeout(function first() {
+      api.timer = setInterval(tick, REFRESH_INTERVAL);
+      tick();
+    }, due);
     return core;
   }, (error) => {
     showReport(String(error && error.message ? error.message : error));
