@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
     const QWidget* sheets[] = {window.TabSheet1, window.TabSheet2, window.TabSheet3};
     for (int i = 0; i < 3; ++i) {
         const QWidget* sheet = sheets[i];
+        // Shown, so that its controls are laid out (the arrows within their fields too).
+        window.PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
         tabs.append(QJsonObject{
             {"caption", tabBar->tabText(i)},
             {"rect", Rect(tabBar->tabRect(i).translated(tabBar->mapTo(&window, QPoint())))}});

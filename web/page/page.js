@@ -181,7 +181,9 @@
     FORM.pages.forEach((page, index) => {
       const tab = el('button', 'tab', { role: 'tab', id: 'tab-' + page.name, 'aria-controls': page.name, type: 'button' });
       tab.textContent = FORM.tabs[index].caption;
-      px(tab, FORM.tabs[index].rect);
+      // Drawn a pixel inside its place, as the desktop's style draws a push button.
+      const r = FORM.tabs[index].rect;
+      px(tab, [r[0] + 1, r[1] + 1, r[2] - 2, r[3] - 2]);
       tab.addEventListener('click', () => showPage(index, true));
       tabList.appendChild(tab);
       tabs.push(tab);
