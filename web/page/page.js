@@ -329,6 +329,7 @@
     // Everything that types: a key, a composed text, the keypad. Paste comes by its own event.
     beforeinput(e) {
       if (this.inserting) return;
+      this.sync();
       if (!api.core.typed) {
         e.preventDefault(); // the rules have yet to load
         return;
@@ -424,12 +425,22 @@
       if (this.undoCharge > api.core.undoBudget) this.dropUndoHistory();
     }
 
+    // A text set from outside the field's own edits has emptied the browser's history of it: the
+    // budget starts again from there.
+    sync() {
+      if (this.input.value === this.lastText) return;
+      this.lastText = this.input.value;
+      this.undoCharge = 0;
+    }
+
     dropUndoHistory() {
       const i = this.input;
       const start = i.selectionStart;
       const end = i.selectionEnd;
       const dir = i.selectionDirection;
-      i.value = i.value; // a text set anew: the browser forgets the field's history
+      const text = i.value;
+      i.value = ''; // a text set anew (and a different one): the browser forgets the history
+      i.value = text;
       i.setSelectionRange(start, end, dir);
       this.undoCharge = 0;
     }
@@ -445,6 +456,7 @@
     paste(e) {
       e.preventDefault();
       if (!api.core.typed) return;
+      this.sync();
       const data = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
       this.pasteText(data);
     }

@@ -58,7 +58,7 @@ async function open(browser, base, locale, { heard = true, url } = {}) {
   // The fake clock stands still: only runFor() moves it.
   const start = new Date('2026-01-05T08:00:00Z');
   await page.clock.install({ time: start });
-  await page.clock.pauseAt(start);
+  await page.clock.pauseAt(new Date(start.getTime() + 60000)); // before any page exists
   await page.goto(url || base + 'index.html');
   await page.evaluate(() => window.uc3842Page.ready);
   await page.evaluate((h) => {

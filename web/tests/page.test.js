@@ -348,6 +348,61 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.setText(page, 'Edit5', '0');
     });
 
+    test('the undo budget: past 4096 characters changed the history goes; steps start it anew', async () => {
+      const page = s.page;
+      const cases = [
+        // pastes of 1000 characters, whether Ctrl+Z then undoes anything (the browser decides
+        // how many of the pastes one undo step takes)
+        [4, true], // 4000 changed
+        [5, false], // 5000 changed: the history is gone
+      ];
+      for (const [pastes, undone] of cases) {
+        await h.setText(page, 'Edit5', '');
+        await page.evaluate((t) => navigator.clipboard.writeText(t), '1'.repeat(1000));
+        for (let k = 0; k < pastes; ++k) await page.keyboard.press('Control+V');
+        assert.equal((await h.text(page, 'Edit5')).length, pastes * 1000);
+        await page.keyboard.press('Control+Z');
+        assert.equal((await h.text(page, 'Edit5')).length < pastes * 1000, undone, `${pastes} pastes`);
+      }
+      // Steps set the text anew: after any number of them, typing can still be undone.
+      await h.setText(page, 'Edit5', '0');
+      for (let k = 0; k < 300; ++k) await page.keyboard.press('ArrowUp');
+      assert.equal(await h.text(page, 'Edit5'), '300');
+      await page.keyboard.type('5');
+      await page.keyboard.press('Control+Z');
+      assert.equal(await h.text(page, 'Edit5'), '300');
+      await h.setText(page, 'Edit5', '0');
+    });
+
+    test('entered by Tab a field selects its whole text; a click into it places the caret', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit2', '1234');
+      await page.locator('#Edit1').focus();
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await page.evaluate(() => { const i = document.activeElement; return [i.id, i.selectionStart, i.selectionEnd]; }), ['Edit2', 0, 4]);
+      await page.keyboard.type('9'); // typing replaces it
+      assert.equal(await h.text(page, 'Edit2'), '9');
+      await page.locator('#Edit1').focus();
+      await page.locator('#Edit2').click({ position: { x: 4, y: 11 } });
+      assert.deepEqual(await page.evaluate(() => { const i = document.activeElement; return [i.selectionStart, i.selectionEnd]; }), [0, 0]);
+      await h.setText(page, 'Edit2', '0');
+    });
+
+    test('a result wider than its field shows from its start, its whole text as a tooltip', async () => {
+      const page = s.page;
+      const result = page.locator('#Edit9');
+      await h.setText(page, 'Edit8', '9'.repeat(40));
+      await page.clock.runFor(500);
+      const long = await result.inputValue();
+      assert.ok(long.length > 14, long);
+      assert.equal(await result.getAttribute('title'), long);
+      assert.equal(await result.evaluate((e) => e.scrollLeft), 0);
+      await h.setText(page, 'Edit8', '7640');
+      await page.clock.runFor(500);
+      assert.equal(await result.inputValue(), dec(kDefaultResults.Edit9));
+      assert.equal(await result.getAttribute('title'), '');
+    });
+
     test('results can be selected and copied but not changed', async () => {
       const page = s.page;
       await page.clock.runFor(500);
@@ -506,7 +561,7 @@ test('opened from disk, the page shows its results', async () => {
   page.on('pageerror', (e) => errors.push(String(e)));
   const start = new Date('2026-01-05T08:00:00Z');
   await page.clock.install({ time: start });
-  await page.clock.pauseAt(start);
+  await page.clock.pauseAt(new Date(start.getTime() + 60000)); // before any page exists
   await page.goto(pathToFileURL(path.join(h.site, 'index.html')).href);
   await page.evaluate(() => window.uc3842Page.ready);
   await page.clock.runFor(500);
