@@ -2,6 +2,13 @@
 // (uc3842-core.js: the field's rules, the recalculation cycle) and its answers shown. The page
 // decides nothing about numbers or field texts: it only does what a browser must, the DOM, the
 // events, the clipboard, the timers and the sound.
+//
+// Undo is the browser's own: it keeps the field's history and decides how many edits one undo
+// step takes (Chromium takes a run of typed or pasted texts as one step, where the desktop's edit
+// box takes each paste and each word apart). The page keeps the desktop's limits over it: an edit
+// of more than undoLimit characters, and a step or a text set by the recalculation, is made as a
+// text set anew, which empties the history; once the edits since the history was last empty have
+// changed more than undoBudget characters, the history is dropped.
 'use strict';
 
 (function () {
@@ -288,12 +295,12 @@
       input.setAttribute('aria-describedby', this.tip.id);
 
       // The arrow pair, placed in the field as the desktop places it.
-      this.arrows = el('div', 'arrows', { 'aria-hidden': 'true' });
+      this.arrows = el('div', 'arrows');
       const a = c.arrows;
       px(this.arrows, [c.rect[0] + a[0], c.rect[1] + a[1], a[2], a[3]]);
       const upHeight = Math.floor(a[3] / 2);
-      this.up = new Arrow(this, 'up', 1, 0, upHeight);
-      this.down = new Arrow(this, 'dn', -1, upHeight - 1, a[3] - upHeight + 1);
+      this.up = new Arrow(this, 'up', 'Nahoru', 1, 0, upHeight);
+      this.down = new Arrow(this, 'dn', 'Dolů', -1, upHeight - 1, a[3] - upHeight + 1);
       this.arrows.append(this.up.el, this.down.el);
 
       input.addEventListener('keydown', (e) => this.keydown(e));
@@ -528,10 +535,11 @@
   // One arrow: a click steps once at the release over it; held, it steps after 400 ms and then
   // every 100 ms while the pointer is over it.
   class Arrow {
-    constructor(field, cls, steps, top, height) {
+    constructor(field, cls, name, steps, top, height) {
       this.field = field;
       this.steps = steps;
-      this.el = el('div', 'arrow ' + cls);
+      // Named for a screen reader, which may press it; never in the Tab order, as on the desktop.
+      this.el = el('div', 'arrow ' + cls, { role: 'button', 'aria-label': name });
       this.el.style.top = top + 'px';
       this.el.style.height = height + 'px';
       this.held = false;
@@ -543,6 +551,10 @@
       this.el.addEventListener('pointercancel', () => this.end());
       this.el.addEventListener('lostpointercapture', () => this.end());
       this.el.addEventListener('contextmenu', (e) => e.preventDefault());
+      // An activation that is no mouse click (a screen reader's press) steps once.
+      this.el.addEventListener('click', (e) => {
+        if (e.detail === 0 && api.core.step) this.field.step(this.steps);
+      });
       this.el.addEventListener('mousedown', (e) => e.preventDefault()); // keep the focus where it goes
     }
 

@@ -177,6 +177,23 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await tip.isVisible(), false);
     });
 
+    test('where no sound is heard, a refusal flashes the field\'s frame for 150 ms', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit1', '1');
+      const flashing = () => page.locator('#Edit1').evaluate((e) => e.classList.contains('flash'));
+      await page.keyboard.type('a');
+      assert.equal(await flashing(), false, 'heard: no flash');
+      await page.evaluate(() => { window.uc3842Page.sound = () => false; });
+      await page.keyboard.type('a');
+      assert.equal(await flashing(), true);
+      await page.clock.runFor(149);
+      assert.equal(await flashing(), true);
+      await page.clock.runFor(1);
+      assert.equal(await flashing(), false);
+      await page.evaluate(() => { window.uc3842Page.sound = () => true; });
+      await page.keyboard.press('Tab');
+    });
+
     test('Up and Down keys and the arrows step the text\'s value', async () => {
       const page = s.page;
       const cases = [
@@ -247,6 +264,17 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await page.mouse.move(at.x + 60, at.y + 60);
       await page.mouse.up();
       assert.equal(await h.text(page, 'Edit2'), '8');
+    });
+
+    test('the arrows are named buttons that a screen reader can press, outside the Tab order', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit3', '5');
+      const up = page.getByRole('button', { name: 'Nahoru' }).nth(2); // Edit3's
+      await up.evaluate((e) => e.click()); // an activation with no mouse
+      assert.equal(await h.text(page, 'Edit3'), '6');
+      await page.getByRole('button', { name: 'Dolů' }).nth(2).evaluate((e) => e.click());
+      assert.equal(await h.text(page, 'Edit3'), '5');
+      assert.equal(await up.evaluate((e) => e.tabIndex), -1);
     });
 
     test('an arrow: the right and middle buttons do nothing; the left moves the focus in', async () => {
