@@ -307,6 +307,7 @@
       input.addEventListener('beforeinput', (e) => this.beforeinput(e));
       input.addEventListener('input', () => this.changed());
       input.addEventListener('paste', (e) => this.paste(e));
+      input.addEventListener('compositionend', (e) => this.composed(e.data || ''));
       input.addEventListener('drop', (e) => e.preventDefault());
       input.addEventListener('dragover', (e) => { e.dataTransfer.dropEffect = 'none'; e.preventDefault(); });
       input.addEventListener('blur', () => this.hideRefusal());
@@ -343,10 +344,7 @@
       }
       switch (e.inputType) {
         case 'insertText':
-        case 'insertReplacementText':
-        case 'insertCompositionText':
-        case 'insertFromComposition': {
-          if (e.inputType !== 'insertText' && e.isComposing) return; // committed below
+        case 'insertReplacementText': {
           const typed = e.data !== null ? e.data : (e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
           const entry = api.core.typed(this.name, typed, this.kept(), this.keypadDecimal);
           this.keypadDecimal = false;
@@ -357,6 +355,9 @@
           if (entry.refusals > 0) this.refuse(entry.refusalText, entry.refusals);
           return;
         }
+        case 'insertCompositionText':
+        case 'insertFromComposition':
+          return; // a composed text is judged when it is committed (compositionend)
         case 'insertLineBreak':
         case 'insertParagraph':
           e.preventDefault();
@@ -385,14 +386,29 @@
         case 'deleteHardLineForward':
           if (this.longSelection()) {
             // Removing a long selection: without an undo step for every character of it.
-            e.preventDefault();
-            if (e.inputType === 'deleteByCut') return; // the cut event has copied and removed it
+            e.preventDefault(); // a cut has copied the selection already
             this.enter('');
           }
           return;
         default:
           return;
       }
+    }
+
+    // A composed text (an input method's) is in the field already, before the caret: what the
+    // rules do not take comes out again, without an undo step.
+    composed(text) {
+      if (!api.core.typed || text === '') return;
+      const i = this.input;
+      const end = i.selectionStart;
+      const start = end - text.length;
+      if (start < 0 || i.value.slice(start, end) !== text) return;
+      const entry = api.core.typed(this.name, text, i.value.length - text.length, false);
+      if (entry.text !== text) {
+        i.setRangeText(entry.text, start, end, 'end');
+        this.lastText = i.value;
+      }
+      if (entry.refusals > 0) this.refuse(entry.refusalText, entry.refusals);
     }
 
     longSelection() {

@@ -316,6 +316,12 @@ for (const locale of ['cs-CZ', 'en-US']) {
         assert.equal(await h.text(page, 'Edit4'), expected, JSON.stringify(clip));
         assert.equal(await h.refusals(page), before_, JSON.stringify(clip));
       }
+      // A cut takes the selection to the clipboard.
+      await h.setText(page, 'Edit4', '987');
+      await page.evaluate(() => document.getElementById('Edit4').setSelectionRange(1, 3));
+      await page.keyboard.press('Control+X');
+      assert.equal(await h.text(page, 'Edit4'), '9');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '87');
       // Pasted into a text as a part of it, and undone in one step.
       await h.setText(page, 'Edit4', '1');
       await page.evaluate((t) => navigator.clipboard.writeText(t), local('3_380'));
@@ -365,6 +371,14 @@ for (const locale of ['cs-CZ', 'en-US']) {
         await page.keyboard.press('Control+Z');
         assert.equal(await h.text(page, 'Edit5'), undone === null ? clip : undone, `${clip.length} pasted`);
       }
+      // Cutting one: copied whole, removed, and no undo step.
+      await h.setText(page, 'Edit5', '5'.repeat(1000) + '6'.repeat(1100));
+      await page.evaluate(() => document.getElementById('Edit5').setSelectionRange(1000, 2100));
+      await page.keyboard.press('Control+X');
+      assert.equal(await h.text(page, 'Edit5'), '5'.repeat(1000));
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '6'.repeat(1100));
+      await page.keyboard.press('Control+Z');
+      assert.equal(await h.text(page, 'Edit5'), '5'.repeat(1000));
       // Removing a long selection: no undo step either, and the caret where it was.
       await h.setText(page, 'Edit5', '5'.repeat(2000));
       await page.evaluate(() => document.getElementById('Edit5').setSelectionRange(2, 1500));
