@@ -708,7 +708,19 @@
   buildWindow();
   tabs[0].focus();
 
-  api.ready = loadUC3842Core().then((core) => {
+  // The core's scripts load while the window shows: downloaded side by side, run in order.
+  function loadScripts(sources) {
+    return Promise.all(sources.map((src) => new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.async = false;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('Cannot load ' + src));
+      document.head.appendChild(script);
+    })));
+  }
+
+  api.ready = loadScripts(['gmp-wasm.umd.min.js', 'uc3842-core.js']).then(() => loadUC3842Core()).then((core) => {
     api.core = core;
     api.settings = numberSettings();
     core.setNumberSettings(api.settings.decimal, api.settings.thousands);
