@@ -725,6 +725,12 @@
     api.settings = numberSettings();
     core.setNumberSettings(api.settings.decimal, api.settings.thousands);
     for (const f of fields.values()) if (f.kind === 'input') f.input.maxLength = core.textLimit;
+    // A change of the browser's language changes the separators, as a change of the regional
+    // settings does on the desktop.
+    window.addEventListener('languagechange', () => {
+      api.settings = numberSettings();
+      core.setNumberSettings(api.settings.decimal, api.settings.thousands);
+    });
     const due = Math.max(0, REFRESH_INTERVAL - (performance.now() - created));
     api.timer = setTimeout(function first() {
       api.timer = setInterval(tick, REFRESH_INTERVAL);
