@@ -147,6 +147,7 @@
   const fields = new Map(); // name -> Field
   const tabs = [];
   const pages = [];
+  const pageFields = []; // each page's fields in their tab order
   let current = 0;
 
   function px(el, rect) {
@@ -203,6 +204,7 @@
       // The fields first, in their tab order, so that Tab walks them as on the desktop.
       const byName = new Map(page.controls.map((c) => [c.name, c]));
       for (const name of page.tabOrder) pageEl.appendChild(buildField(byName.get(name)));
+      pageFields.push(page.tabOrder.map((name) => fields.get(name).input));
       for (const c of page.controls) {
         if (c.kind === 'label') pageEl.appendChild(buildLabel(c, page));
         else if (c.kind === 'picture') pageEl.appendChild(buildPicture(c));
@@ -226,6 +228,7 @@
       // A link label: the home page's address, an invitation while the pointer is over it.
       label = el('a', 'label link bold', { id: c.name, href: FORM.linkAddress, target: '_blank', rel: 'noopener' });
       label.textContent = FORM.linkCaption;
+      label.tabIndex = -1; // not in the Tab order, which goes from the tab buttons to the fields
       label.addEventListener('mouseenter', () => { label.textContent = FORM.hoverCaption; });
       label.addEventListener('mouseleave', () => { label.textContent = FORM.linkCaption; });
       label.addEventListener('click', (e) => {
@@ -697,11 +700,23 @@
   });
 
   // Ctrl+Tab and Ctrl+Shift+Tab change the page from anywhere on it, when the browser hands
-  // them to the page.
+  // them to the page. Tab goes round the window: from the last field back to the tab buttons.
   document.addEventListener('keydown', (e) => {
-    if (e.key === 'Tab' && e.ctrlKey && !e.altKey && !e.metaKey && !reportEl.open) {
+    if (e.key !== 'Tab' || e.altKey || e.metaKey || reportEl.open) return;
+    if (e.ctrlKey) {
       e.preventDefault();
       showPage(current + (e.shiftKey ? -1 : 1), true);
+      return;
+    }
+    const order = pageFields[current];
+    const last = order[order.length - 1];
+    if (!e.shiftKey && document.activeElement === last) {
+      e.preventDefault();
+      tabs[current].focus();
+    } else if (e.shiftKey && document.activeElement === tabs[current]) {
+      e.preventDefault();
+      last.focus();
+      last.select();
     }
   }, true);
 
@@ -730,6 +745,11 @@
     window.addEventListener('languagechange', () => {
       api.settings = numberSettings();
       core.setNumberSettings(api.settings.decimal, api.settings.thousands);
+    });
+    // A hidden browser tab slows its timers down: back in sight, the results are brought up to
+    // date at once.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible' && api.cycles > 0) tick();
     });
     const due = Math.max(0, REFRESH_INTERVAL - (performance.now() - created));
     api.timer = setTimeout(function first() {

@@ -94,13 +94,18 @@ for (const locale of ['cs-CZ', 'en-US']) {
         ['Edit6', 'Edit11', 'Edit12', 'Edit13', 'SpinEdit12', 'SpinEdit7', 'Edit10', 'Edit14', 'Edit18', 'Edit24'],
       ];
       for (const [index, order] of orders.entries()) {
-        await h.showPage(page, index);
+        await h.showPage(page, index); // the focus on the tab button
         const seen = [];
         for (let k = 0; k < order.length; ++k) {
           await page.keyboard.press('Tab');
           seen.push(await page.evaluate(() => document.activeElement.id));
         }
         assert.deepEqual(seen, order);
+        // and round: from the last field to the tab buttons, and back with Shift+Tab
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'tab');
+        await page.keyboard.press('Shift+Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), order[order.length - 1]);
       }
       await h.showPage(page, 0);
     });
