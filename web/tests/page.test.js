@@ -144,6 +144,12 @@ for (const locale of ['cs-CZ', 'en-US']) {
         assert.equal(await h.text(page, 'Edit1'), expected, JSON.stringify(typed));
         assert.equal(await h.refusals(page) - before_, refused, JSON.stringify(typed));
       }
+      // A text committed at once (an input method's, a dictation's) keeps what the filter takes.
+      await h.setText(page, 'Edit1', '65');
+      let before_ = await h.refusals(page);
+      await page.keyboard.insertText('1x2 3');
+      assert.equal(await h.text(page, 'Edit1'), '65123');
+      assert.equal(await h.refusals(page) - before_, 2);
       // The other mark: a decimal mark unless it is the thousands separator.
       const other = sep.decimal === ',' ? '.' : ',';
       await h.setText(page, 'Edit1', '65');
