@@ -11,23 +11,23 @@
 
 namespace uc3842::test {
 
-namespace {
-
-std::string Show(Float80 v) {
+std::string Written(Float80 v) {
     char text[32];
     std::snprintf(text, sizeof text, "%04X:%016" PRIX64, v.signExponent, v.significand);
     return text;
 }
-std::string Show(double d) {
+std::string Written(double d) {
     std::uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     char text[24];
     std::snprintf(text, sizeof text, "%016" PRIX64, bits);
     return text;
 }
-std::string Show(std::int64_t i) {
+std::string Written(std::int64_t i) {
     return std::to_string(i);
 }
+
+namespace {
 
 // Reads the operands of a line one by one.
 class Reader {
@@ -68,7 +68,7 @@ private:
 template <class T> std::string Outcome(std::string_view vector, T value) {
     char flags[8];
     std::snprintf(flags, sizeof flags, "%04X", static_cast<unsigned>(mpfrarith::TestFlags()));
-    return std::string(vector) + " -> " + Show(value) + " " + flags;
+    return std::string(vector) + " -> " + Written(value) + " " + flags;
 }
 
 } // namespace

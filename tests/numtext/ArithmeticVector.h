@@ -6,10 +6,18 @@
 // written as the sign and exponent word and the significand, a double as its bits, an integer in
 // decimal.
 
+#include "numtext/Float80.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace uc3842::test {
+
+// A value as a vector writes it.
+std::string Written(Float80 v);
+std::string Written(double d);
+std::string Written(std::int64_t i);
 
 // The operations' names: add sub mul div sqrt ln exp 2^x-1 rint toint64 todouble fromint64
 // fromdouble. Throws std::invalid_argument for a line that names none or whose operands do not

@@ -4,42 +4,19 @@
 #include "ArithmeticVector.h"
 #include "Operands.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
-
-namespace {
-
-using uc3842::Float80;
-
-std::string Operand(Float80 v) {
-    char text[32];
-    std::snprintf(text, sizeof text, " %04X:%016" PRIX64, v.signExponent, v.significand);
-    return text;
-}
-std::string Operand(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    char text[24];
-    std::snprintf(text, sizeof text, " %016" PRIX64, bits);
-    return text;
-}
-std::string Operand(std::int64_t i) {
-    return " " + std::to_string(i);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000;
     uc3842::test::Operands draw(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
     const auto emit = [](const char* op, auto operands) {
         std::string vector = op;
-        std::apply([&vector](auto... o) { ((vector += Operand(o)), ...); }, operands);
+        std::apply([&vector](auto... o) { ((vector += " " + uc3842::test::Written(o)), ...); },
+                   operands);
         std::puts(uc3842::test::ReplayVector(vector).c_str());
     };
     for (long i = 0; i < count; ++i) {
