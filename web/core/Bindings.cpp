@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace uc3842 {
 
@@ -26,18 +27,24 @@ namespace {
 
 using emscripten::val;
 
+// The code point at `i` (a lone surrogate stands for itself) and the index after it.
+std::pair<char32_t, std::size_t> CodePoint(std::u16string_view text, std::size_t i) {
+    const char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+        return {0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u), i + 2};
+    return {c, i + 1};
+}
+
 // The conversions of the desktop's fields (Qt's): a lone surrogate becomes "?" in UTF-8, and each
 // byte of a sequence that is not UTF-8 becomes U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = U'?';
+    for (std::size_t i = 0; i < text.size();) {
+        auto [c, next] = CodePoint(text, i);
+        i = next;
+        if (c >= 0xD800 && c <= 0xDFFF) c = U'?';
         if (c == 0) {
             out += '\0';
         } else {
@@ -101,14 +108,9 @@ std::u16string RefusalTextOf(const FieldRules& rules, const std::optional<Refusa
     return refusal ? rules.RefusalText(*refusal, NumberSettings) : std::u16string();
 }
 
-// The first character of a separator's text: a surrogate pair is one character; none is U'\0'.
+// The first character of a separator's text (a surrogate pair is one); none is U'\0'.
 char32_t Separator(const std::u16string& text) {
-    if (text.empty()) return U'\0';
-    const char32_t first = text[0];
-    if (first >= 0xD800 && first <= 0xDBFF && text.size() > 1 && text[1] >= 0xDC00 &&
-        text[1] <= 0xDFFF)
-        return 0x10000 + ((first - 0xD800) << 10) + (text[1] - 0xDC00u);
-    return first;
+    return text.empty() ? U'\0' : CodePoint(text, 0).first;
 }
 
 void SetNumberSettings(const std::u16string& decimal, const std::u16string& thousands) {

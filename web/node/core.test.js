@@ -136,7 +136,7 @@ test('the separators in force: a non-breaking space, a decimal point, no groupin
 });
 
 // What must never happen: a text loses or changes a code unit on its way through the module.
-test('any text crosses unchanged: lone surrogates, NUL, long texts', () => {
+test('any text crosses unchanged: lone surrogates, NUL, long texts; errors name it as the desktop does', () => {
   let seed = 20;
   const random = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648) % n);
   const units = [0, 0x31, 0x2c, 0xd800, 0xdbff, 0xdc00, 0xdfff, 0xfffd, 0xffff, 0x0159, 0x3000];
@@ -151,5 +151,9 @@ test('any text crosses unchanged: lone surrogates, NUL, long texts', () => {
     assert.equal(core.changedLength(text, text), 0);
     const kept = core.runCycle({ ...initialTexts(), Edit2: text });
     assert.equal(kept.changed.Edit2, text === '' ? '0' : undefined);
+    // The error names the text as the desktop's UTF-8 of it does: a lone surrogate as "?".
+    const named = ('x' + text).replace(/[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g, '?');
+    const faulty = core.runCycle({ ...initialTexts(), Edit1: 'x' + text });
+    assert.equal(faulty.error, `'${named}' is not a valid floating point value`);
   }
 });
