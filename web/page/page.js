@@ -28,6 +28,7 @@
     refusals: 0,
     cycles: 0,
     lastCycleMs: 0,
+    createdAt: created, // when the window was made (ms from the start of the page's load)
     firstResultsAt: 0,
     reportsShown: 0,
     openUrl: (url) => window.open(url, '_blank', 'noopener'),
@@ -735,8 +736,12 @@
     })));
   }
 
-  api.ready = loadScripts(['gmp-wasm.umd.min.js', 'uc3842-core.js']).then(() => loadUC3842Core()).then((core) => {
+  api.ready = loadScripts(['gmp-wasm.umd.min.js', 'uc3842-core.js']).then(() => {
+    api.scriptsAt = performance.now();
+    return loadUC3842Core();
+  }).then((core) => {
     api.core = core;
+    api.readyAt = performance.now();
     api.settings = numberSettings();
     core.setNumberSettings(api.settings.decimal, api.settings.thousands);
     for (const f of fields.values()) if (f.kind === 'input') f.input.maxLength = core.textLimit;
