@@ -29,7 +29,8 @@ struct Float80 {
     constexpr Float80(std::uint64_t sig, std::uint16_t se) : significand(sig), signExponent(se) {}
     // A double, exactly (a signalling NaN keeps its bits but for the quiet bit, which is set).
     constexpr Float80(double d) { // NOLINT: implicit on purpose, as a double is an exact value
-        const auto bits = std::bit_cast<std::uint64_t>(d);
+        // The compilers' own form of std::bit_cast, which emscripten's libc++ lacks.
+        const auto bits = __builtin_bit_cast(std::uint64_t, d);
         const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
         const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

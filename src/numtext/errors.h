@@ -2,6 +2,7 @@
 // The error kinds; what() is the exact message shown to the user.
 
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -49,5 +50,14 @@ class EOverflow : public EMathError {
 public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
+
+// The message that the error report shows for an error that left an event handler.
+inline std::string ReportedMessage(const std::exception& error) {
+    // The whole message: a field text may hold a NUL character, where what() would stop.
+    if (const auto* ours = dynamic_cast<const Exception*>(&error)) return ours->Message();
+    // The library's own text, "std::bad_alloc", says nothing to a designer.
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "Out of memory";
+    return error.what();
+}
 
 } // namespace uc3842

@@ -183,19 +183,9 @@ void ShowErrorReport(std::string_view message) {
 }
 
 void ReportError(const std::exception& error) {
-    if (const auto* external = dynamic_cast<const EExternal*>(&error)) {
-        // A processor fault may leave the FPU in any state: restore the arithmetic settings.
-        SetArithmeticSettings();
-        ShowErrorReport(external->Message());
-    } else if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
-        // The whole message: a field text may hold a NUL character, where what() would stop.
-        ShowErrorReport(ours->Message());
-    } else if (dynamic_cast<const std::bad_alloc*>(&error)) {
-        // The library's own text, "std::bad_alloc", says nothing to a designer.
-        ShowErrorReport("Out of memory");
-    } else {
-        ShowErrorReport(error.what());
-    }
+    // A processor fault may leave the FPU in any state: restore the arithmetic settings.
+    if (dynamic_cast<const EExternal*>(&error)) SetArithmeticSettings();
+    ShowErrorReport(ReportedMessage(error));
 }
 
 } // namespace uc3842

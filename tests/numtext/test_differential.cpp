@@ -2,6 +2,7 @@
 // bit, values and flags; Ln and the 2^x - 1 step of Exp within the unit's bounds. The operand count
 // per operation is UC3842_DIFFERENTIAL_COUNT (200000 by default); scripts/differential runs the
 // long comparison.
+#include "Operands.h"
 #include "TestSupport.h"
 #include "numtext/ArithmeticMpfr.h"
 #include "numtext/ArithmeticX87.h"
@@ -19,6 +20,9 @@
 namespace uc3842 {
 namespace {
 
+using test::kIntegerBit;
+using test::Operands;
+
 long OperandCount() {
     const char* text = std::getenv("UC3842_DIFFERENTIAL_COUNT");
     return text != nullptr ? std::strtol(text, nullptr, 10) : 200000;
@@ -30,116 +34,6 @@ std::string Show(Float80 v) {
                   static_cast<unsigned long long>(v.significand));
     return text;
 }
-
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-
-// Operands drawn to hit what the rounding rules treat apart: subnormals and pseudo-denormals, the
-// overflow and underflow thresholds of the extended format and of a double, infinities, quiet and
-// signalling NaNs (equal significands included), exact halves and significands whose products,
-// quotients and sums land on a rounding boundary.
-class Operands {
-public:
-    explicit Operands(std::uint64_t seed) : m_next(seed) {}
-
-    std::uint64_t Bits() { return m_next(); }
-    unsigned Below(unsigned n) { return static_cast<unsigned>(m_next() % n); }
-
-    std::uint64_t Significand() {
-        switch (Below(6)) {
-        case 0: // few bits: products and quotients on a boundary, exact halves
-            return kIntegerBit | (m_next() & 0xFFFFFFFF) << (31 - Below(31));
-        case 1:
-            return kIntegerBit | (m_next() >> Below(64));
-        case 2: // all ones and near it
-            return ~std::uint64_t{0} - Below(4);
-        case 3:
-            return kIntegerBit | Below(4);
-        default:
-            return kIntegerBit | m_next();
-        }
-    }
-
-    int ExponentField() {
-        switch (Below(10)) {
-        case 0:
-            return static_cast<int>(Below(70)); // subnormal results
-        case 1:
-            return 0x7FFE - static_cast<int>(Below(70)); // overflow
-        case 2:
-            return 16383 + static_cast<int>(Below(140)) - 70; // around 1
-        case 3:
-            return 16383 - 1022 - static_cast<int>(Below(70)); // double's subnormals
-        case 4:
-            return 16383 + 1023 + static_cast<int>(Below(4)) - 2; // double's overflow
-        case 5:
-            return 16383 - 8191 + static_cast<int>(Below(40)) - 20; // squares underflow
-        case 6:
-            return 16383 + 8191 + static_cast<int>(Below(40)) - 20; // squares overflow
-        case 7:
-            return 16383 + static_cast<int>(Below(64)); // integers
-        default:
-            return static_cast<int>(Below(0x7FFF));
-        }
-    }
-
-    Float80 Any() {
-        const auto sign = static_cast<std::uint16_t>(Below(2) != 0 ? 0x8000 : 0);
-        switch (Below(40)) {
-        case 0:
-            return {0, sign};
-        case 1:
-            return {kIntegerBit, static_cast<std::uint16_t>(sign | 0x7FFF)};
-        case 2: // a NaN, quiet or signalling
-            return {kIntegerBit | (m_next() >> 1) | (Below(2) != 0 ? std::uint64_t{1} << 62 : 0) |
-                        1,
-                    static_cast<std::uint16_t>(sign | 0x7FFF)};
-        case 3:
-            return kDefaultNaN;
-        case 4:
-            return {m_next() >> Below(64), sign}; // subnormal
-        case 5:
-            return {kIntegerBit | (m_next() >> Below(64)), sign}; // pseudo-denormal
-        default:
-            break;
-        }
-        int field = ExponentField();
-        std::uint64_t significand = Significand();
-        if (field == 0) significand &= ~kIntegerBit;
-        return {significand, static_cast<std::uint16_t>(sign | field)};
-    }
-
-    // A second operand near the first: sums and differences that cancel or round on a boundary.
-    Float80 Near(Float80 a) {
-        if (Below(3) != 0) return Any();
-        Float80 b = a;
-        const int field = a.ExponentField();
-        if (field > 0 && field < 0x7FFF) {
-            const int shift = static_cast<int>(Below(70)) - 2;
-            b.signExponent = static_cast<std::uint16_t>((a.signExponent & 0x8000) |
-                                                        std::clamp(field - shift, 1, 0x7FFE));
-        }
-        if (Below(2) != 0) b.signExponent ^= 0x8000;
-        if (Below(2) != 0) b.significand ^= std::uint64_t{1} << Below(64) | kIntegerBit * 0;
-        if (Below(4) == 0 && a.IsNaN()) b.significand = a.significand;
-        return b;
-    }
-
-    // Two operands whose exact product lies just below the smallest normal value or its
-    // negative, within half a unit of it: (2^64 - 2y)(2^63 + y) = 2^127 - 2y^2. Rounded to 64
-    // bits it is the smallest normal value: tiny only before rounding.
-    std::tuple<Float80, Float80> ProductOnTheUnderflowBoundary() {
-        const std::uint64_t y = (m_next() & 0x3FFFFFFF) | 1;
-        const int e = static_cast<int>(Below(200)) - 100;
-        const auto sign = static_cast<std::uint16_t>(Below(2) != 0 ? 0x8000 : 0);
-        const int shift = static_cast<int>(Below(3)); // and products a little above and below
-        return {
-            Float80{0 - 2 * y, static_cast<std::uint16_t>(sign | (16383 + e))},
-            Float80{kIntegerBit + y, static_cast<std::uint16_t>(16383 - 16383 - e + 1 - shift)}};
-    }
-
-private:
-    test::XorShift m_next;
-};
 
 // Runs an operation on both backends from clear flags: the value's bits and the flags.
 template <class Result> struct Outcome {
@@ -220,10 +114,7 @@ protected:
 };
 
 TEST_F(DifferentialTest, BasicOperationsAgreeBitForBit) {
-    auto pair = [this] {
-        const Float80 a = m_draw.Any();
-        return std::tuple{a, m_draw.Near(a)};
-    };
+    auto pair = [this] { return m_draw.Pair(); };
     auto one = [this] { return std::tuple{m_draw.Any()}; };
     EXPECT_EQ(Differences("add", m_count, pair, static_cast<Binary>(x87arith::Add), mpfrarith::Add),
               0);
@@ -255,18 +146,10 @@ TEST_F(DifferentialTest, RoundingAndConversionsAgreeBitForBit) {
                           static_cast<double (*)(Float80)>(x87arith::ToDouble),
                           mpfrarith::ToDouble),
               0);
-    auto integer = [this] {
-        return std::tuple{static_cast<std::int64_t>(m_draw.Bits() >> m_draw.Below(64))};
-    };
+    auto integer = [this] { return std::tuple{m_draw.Integer()}; };
     EXPECT_EQ(
         Differences("from int64", m_count, integer, x87arith::FromInt64, mpfrarith::FromInt64), 0);
-    auto dbl = [this] {
-        double d;
-        const std::uint64_t b = m_draw.Below(8) == 0 ? (m_draw.Bits() | 0x7FF0000000000000)
-                                                     : m_draw.Bits() >> m_draw.Below(2);
-        std::memcpy(&d, &b, sizeof d);
-        return std::tuple{d};
-    };
+    auto dbl = [this] { return std::tuple{m_draw.Double()}; };
     EXPECT_EQ(Differences("from double", m_count, dbl, x87arith::FromDouble, mpfrarith::FromDouble),
               0);
 }
@@ -349,30 +232,13 @@ void WithinBounds(const char* name, long count, Draw draw, X87 x87, Mpfr mpfr, i
 // Ln: the unit's fyl2x is within 1.35 ulp of ln 2 * log2 x, MPFR correctly rounded: at most one
 // unit apart. 2^x - 1: within 1 ulp on the unit, so at most one apart as well.
 TEST_F(DifferentialTest, LnAndTwoToXMinus1WithinTheUnitsBounds) {
-    auto positive = [this] {
-        Float80 x = m_draw.Any();
-        if (m_draw.Below(2) == 0) // [0.5, 2]
-            x = {kIntegerBit | m_draw.Bits(), static_cast<std::uint16_t>(16382 + m_draw.Below(2))};
-        x.signExponent &= 0x7FFF;
-        return x;
-    };
+    auto positive = [this] { return m_draw.Positive(); };
     WithinBounds("ln", m_count, positive, static_cast<Unary>(x87arith::Ln), mpfrarith::Ln, 1);
-    auto unit = [this] { // [-1, 1]
-        const int field = 16382 - static_cast<int>(m_draw.Below(m_draw.Below(8) == 0 ? 16382 : 64));
-        return Float80{kIntegerBit | m_draw.Bits(),
-                       static_cast<std::uint16_t>((m_draw.Below(2) != 0 ? 0x8000 : 0) | field)};
-    };
+    auto unit = [this] { return m_draw.UnitInterval(); };
     WithinBounds("2^x - 1", m_count, unit, x87arith::TwoToXMinus1, mpfrarith::TwoToXMinus1, 1);
     // Exp carries the step's difference through an exact addition of 1 and a scaling, which round
     // it once more.
-    auto any = [this] {
-        Float80 x = m_draw.Any();
-        if (m_draw.Below(2) == 0)
-            x = {kIntegerBit | m_draw.Bits(),
-                 static_cast<std::uint16_t>((m_draw.Below(2) != 0 ? 0x8000 : 0) |
-                                            (16383 + m_draw.Below(14) - 4))};
-        return x;
-    };
+    auto any = [this] { return m_draw.ExpArgument(); };
     WithinBounds("exp", m_count, any, static_cast<Unary>(x87arith::Exp), mpfrarith::Exp, 1);
 }
 

@@ -1,0 +1,108 @@
+// What the page's tests share: Debian's chromium driven by playwright-core, the built site served
+// on a loopback port (the clipboard needs a secure origin; file:// is tested on its own), and a
+// page opened with a fake clock, so that no test waits for real time.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const site = path.resolve(process.env.UC3842_SITE || path.join(root, 'build-web', 'site'));
+const chromiumPath = process.env.UC3842_CHROMIUM || '/usr/bin/chromium';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8', '.png': 'image/png',
+};
+
+// Serves the site's files, and nothing outside it.
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    const file = path.join(site, path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html');
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+async function launch() {
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    throw new Error(`${site}/index.html is missing: build the page with scripts/build-web`);
+  }
+  return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
+}
+
+// Opens the page under `locale` with the clock faked and the refusal sound counted (heard), and
+// waits for the core to load. The first recalculation comes at `clock.runFor(500)`.
+async function open(browser, base, locale, { heard = true, url } = {}) {
+  const context = await browser.newContext({ locale, viewport: { width: 800, height: 520 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base.replace(/\/$/, '') }).catch(() => {});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  // Nothing is fetched from elsewhere.
+  const foreign = [];
+  await context.route((u) => !u.href.startsWith(base) && !u.href.startsWith('file:') && !u.href.startsWith('data:'), (route) => {
+    foreign.push(route.request().url());
+    route.abort();
+  });
+  // The fake clock stands still: only runFor() moves it.
+  const start = new Date('2026-01-05T08:00:00Z');
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 60000)); // before any page exists
+  await page.goto(url || base + 'index.html');
+  await page.evaluate(() => window.uc3842Page.ready);
+  await page.evaluate((h) => {
+    window.uc3842Page.sound = () => h;
+  }, heard);
+  return { context, page, errors, foreign };
+}
+
+// The separators the browser's locale gives, as the page reads them.
+async function separators(page) {
+  return page.evaluate(() => window.uc3842Page.settings);
+}
+
+// A field's text.
+function text(page, name) {
+  return page.locator('#' + name).inputValue();
+}
+
+// Sets a field's text as the user would leave it: focused, caret at the end.
+async function setText(page, name, value) {
+  await page.evaluate(([n, v]) => {
+    const i = document.getElementById(n);
+    i.focus();
+    i.value = v;
+    i.setSelectionRange(v.length, v.length);
+  }, [name, value]);
+}
+
+function refusals(page) {
+  return page.evaluate(() => window.uc3842Page.refusals);
+}
+
+// The arrow of an input field: 'up' or 'dn'.
+function arrow(page, name, which) {
+  return page.locator(`#${name} ~ .arrows .arrow.${which}`).first();
+}
+
+async function center(locator) {
+  const box = await locator.boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+async function showPage(page, index) {
+  await page.locator('.tab').nth(index).click();
+}
+
+module.exports = { root, site, serve, launch, open, separators, text, setText, refusals, arrow, center, showPage };

@@ -1,0 +1,626 @@
+// The browser edition in Debian's chromium, under a Czech and an English locale: the same
+// behaviours that the desktop window's tests check, through the real page and its core.
+'use strict';
+
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const h = require('./harness');
+
+// What the desktop shows after its first recalculation of the initial inputs, with "." for the
+// decimal separator in force and "_" for the thousands separator.
+const kDefaultResults = {
+  Edit9: '59.6', Edit10: '0.19', Edit14: '2.37', Edit18: '761.0', Edit24: '53.4',
+  Edit15: '3_380', Edit16: '12.10', Edit17: '1.00', Edit21: '2.28', Edit20: '11.42',
+  Edit19: '94', Edit23: '474', Edit22: '0.44',
+};
+const kPageCaptions = ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842'];
+
+let browser;
+let served;
+before(async () => {
+  browser = await h.launch();
+  served = await h.serve();
+});
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+for (const locale of ['cs-CZ', 'en-US']) {
+  describe(locale, () => {
+    let s; // page, context
+    let sep; // {decimal, thousands}
+    // In a case passed through local(), "," stands for the decimal separator in force and "_" for
+    // the thousands separator.
+    const local = (t) => t.replace(/[,_]/g, (c) => (c === ',' ? sep.decimal : sep.thousands));
+    const dec = (t) => t.replace('.', sep.decimal).replace('_', sep.thousands);
+
+    before(async () => {
+      s = await h.open(browser, served.url, locale);
+      sep = await h.separators(s.page);
+    });
+    after(async () => {
+      assert.deepEqual(s.errors.map(String), []);
+      assert.deepEqual(s.foreign, []);
+      await s.context.close();
+    });
+
+    test('the separators come from the locale', () => {
+      const expected = { 'cs-CZ': { decimal: ',', thousands: '\u00a0' }, 'en-US': { decimal: '.', thousands: ',' } }[locale];
+      assert.deepEqual(sep, expected);
+    });
+
+    test('every result shows "0" until the first tick, which fills it as the desktop does', async () => {
+      const page = s.page;
+      for (const name of Object.keys(kDefaultResults)) assert.equal(await h.text(page, name), '0', name);
+      await page.clock.runFor(500);
+      for (const [name, shown] of Object.entries(kDefaultResults)) {
+        assert.equal(await h.text(page, name), dec(shown), name);
+      }
+    });
+
+    test('three pages with their captions; a page change keeps every field; Ctrl+Tab wraps', async () => {
+      const page = s.page;
+      assert.deepEqual(await page.locator('.tab').allTextContents(), kPageCaptions);
+      const texts = () => page.evaluate(() => Array.from(document.querySelectorAll('.field'), (f) => f.value));
+      const before_ = await texts();
+      const shown = async () => (await page.locator('.tab[aria-selected="true"]').textContent());
+      const cases = [
+        [0, 'Control+Tab', 1],
+        [1, 'Control+Tab', 2],
+        [2, 'Control+Tab', 0], // from the third page to the first
+        [0, 'Control+Shift+Tab', 2], // and back
+        [2, 'Control+Shift+Tab', 1],
+      ];
+      for (const [from, key, to] of cases) {
+        await h.showPage(page, from);
+        await page.locator('#' + ['Edit1', 'Edit6', 'SpinEdit1'][from]).focus();
+        await page.keyboard.press(key);
+        assert.equal(await shown(), kPageCaptions[to], `${key} on ${kPageCaptions[from]}`);
+        // The focus stays on the tab buttons, as a click would leave it.
+        assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'tab');
+        assert.equal(await page.locator('.page:not([hidden])').count(), 1);
+      }
+      assert.deepEqual(await texts(), before_);
+      await h.showPage(page, 0);
+    });
+
+    test('Tab goes from the tab buttons through the shown page\'s fields in their order', async () => {
+      const page = s.page;
+      const orders = [
+        ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit7', 'Edit8', 'Edit9'],
+        ['Edit6', 'Edit11', 'Edit12', 'Edit13', 'SpinEdit12', 'SpinEdit7', 'Edit10', 'Edit14', 'Edit18', 'Edit24'],
+      ];
+      for (const [index, order] of orders.entries()) {
+        await h.showPage(page, index); // the focus on the tab button
+        const seen = [];
+        for (let k = 0; k < order.length; ++k) {
+          await page.keyboard.press('Tab');
+          seen.push(await page.evaluate(() => document.activeElement.id));
+        }
+        assert.deepEqual(seen, order);
+        // and round: from the last field to the tab buttons, and back with Shift+Tab
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'tab');
+        await page.keyboard.press('Shift+Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), order[order.length - 1]);
+      }
+      await h.showPage(page, 0);
+    });
+
+    test('every field is named by its label, as the desktop names it', async () => {
+      const page = s.page;
+      const fields = await page.evaluate(() => window.UC3842_FORM.pages.flatMap((p, i) =>
+        p.controls.filter((c) => c.kind === 'input' || c.kind === 'result').map((c) => [i, c.name, c.accessibleName, c.kind])));
+      assert.equal(fields.length, 36);
+      for (const [index, name, accessibleName, kind] of fields) {
+        await h.showPage(page, index);
+        const byName = page.getByRole('textbox', { name: accessibleName, exact: true });
+        assert.equal(await byName.getAttribute('id'), name, accessibleName);
+        assert.equal(await byName.evaluate((e) => e.readOnly), kind === 'result');
+      }
+      await h.showPage(page, 0);
+    });
+
+    test('the key filter takes digits, signs and the decimal separator, refusing the rest', async () => {
+      const page = s.page;
+      const cases = [
+        // typed, the text of a field that held "65", refusals
+        ['7', '657', 0],
+        ['-', '65-', 0],
+        ['+', '65+', 0],
+        ['a', '65', 1],
+        [' ', '65', 1],
+        ['e', '65', 1],
+        [local(','), local('65,'), 0], // the decimal separator in force
+        ['a1b2', '6512', 2], // a mixed text keeps what it may
+      ];
+      for (const [typed, expected, refused] of cases) {
+        await h.setText(page, 'Edit1', '65');
+        const before_ = await h.refusals(page);
+        await page.keyboard.type(typed);
+        assert.equal(await h.text(page, 'Edit1'), expected, JSON.stringify(typed));
+        assert.equal(await h.refusals(page) - before_, refused, JSON.stringify(typed));
+      }
+      // A text committed at once (an input method's, a dictation's) keeps what the filter takes.
+      await h.setText(page, 'Edit1', '65');
+      let before_ = await h.refusals(page);
+      await page.keyboard.insertText('1x2 3');
+      assert.equal(await h.text(page, 'Edit1'), '65123');
+      assert.equal(await h.refusals(page) - before_, 2);
+      // The other mark: a decimal mark unless it is the thousands separator.
+      const other = sep.decimal === ',' ? '.' : ',';
+      await h.setText(page, 'Edit1', '65');
+      await page.keyboard.type(other);
+      assert.equal(await h.text(page, 'Edit1'), other === sep.thousands ? '65' : '65' + sep.decimal);
+      // The keypad's decimal key gives the decimal separator whatever it types.
+      await h.setText(page, 'Edit1', '65');
+      await page.keyboard.press('Shift+NumpadDecimal'); // the key's own code with its "."
+      assert.equal(await h.text(page, 'Edit1'), '65' + sep.decimal);
+    });
+
+    test('Enter does nothing but the refusal, whose reason shows under the field for 4 s', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit1', '12');
+      const before_ = await h.refusals(page);
+      await page.keyboard.press('Enter');
+      assert.equal(await h.text(page, 'Edit1'), '12');
+      assert.equal(await h.refusals(page) - before_, 1);
+      const tip = page.locator('#Edit1-refusal');
+      assert.equal(await tip.isVisible(), true);
+      assert.equal(await tip.textContent(), 'Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.');
+      // Named to a screen reader as the field's description.
+      assert.equal(await page.locator('#Edit1').getAttribute('aria-describedby'), 'Edit1-refusal');
+      // A refusal while it shows changes its text and starts its time again.
+      await page.clock.runFor(3000);
+      await page.keyboard.type('a');
+      assert.match(await tip.textContent(), /^Znak „a“ sem nelze napsat\./);
+      await page.clock.runFor(3900);
+      assert.equal(await tip.isVisible(), true);
+      await page.clock.runFor(200);
+      assert.equal(await tip.isVisible(), false);
+      // It goes when the focus leaves the field.
+      await page.keyboard.type('x');
+      assert.equal(await tip.isVisible(), true);
+      await page.keyboard.press('Tab');
+      assert.equal(await tip.isVisible(), false);
+    });
+
+    test('where no sound is heard, a refusal flashes the field\'s frame for 150 ms', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit1', '1');
+      const flashing = () => page.locator('#Edit1').evaluate((e) => e.classList.contains('flash'));
+      await page.keyboard.type('a');
+      assert.equal(await flashing(), false, 'heard: no flash');
+      await page.evaluate(() => { window.uc3842Page.sound = () => false; });
+      await page.keyboard.type('a');
+      assert.equal(await flashing(), true);
+      await page.clock.runFor(149);
+      assert.equal(await flashing(), true);
+      await page.clock.runFor(1);
+      assert.equal(await flashing(), false);
+      await page.evaluate(() => { window.uc3842Page.sound = () => true; });
+      await page.keyboard.press('Tab');
+    });
+
+    test('Up and Down keys and the arrows step the text\'s value', async () => {
+      const page = s.page;
+      const cases = [
+        // field, text, up, down
+        ['Edit1', '41', '41', '42', '40'],
+        ['Edit1', 'abc', 'abc', '1', '-1'],
+        ['Edit1', '0', '0', '1', '-1'], // never clamped
+        ['Edit1', '007', '007', '8', '6'],
+        ['Edit1', ' 7', ' 7', '8', '6'],
+        ['SpinEdit8', '50', '50', '150', '-50'],
+        ['SpinEdit8', '800', '800', '900', '700'],
+        ['Edit1', '12,8', local('12,8'), local('13,8'), local('11,8')],
+        ['Edit1', '99999999999999999', '99999999999999999', '100000000000000000', '99999999999999998'],
+      ];
+      for (const [name, , text, up, down] of cases) {
+        const index = name === 'SpinEdit8' ? 2 : 0;
+        await h.showPage(page, index);
+        await h.setText(page, name, text);
+        await page.keyboard.press('ArrowUp');
+        assert.equal(await h.text(page, name), up, `Up on ${text}`);
+        await h.setText(page, name, text);
+        await page.keyboard.press('Shift+ArrowDown'); // modifiers are not looked at
+        assert.equal(await h.text(page, name), down, `Down on ${text}`);
+        await h.setText(page, name, text);
+        await h.arrow(page, name, 'up').click();
+        assert.equal(await h.text(page, name), up, `up arrow on ${text}`);
+      }
+      await h.showPage(page, 0);
+    });
+
+    test('an arrow: a click steps once at the release; held, after 400 ms and every 100 ms', async () => {
+      const page = s.page;
+      const up = h.arrow(page, 'Edit2', 'up');
+      const at = await h.center(up);
+      const cases = [
+        // held for, steps
+        [0, 1],
+        [399, 1],
+        [400, 2],
+        [950, 7], // 400, 500, ... 900 and the release
+      ];
+      for (const [held, steps] of cases) {
+        await h.setText(page, 'Edit2', '0');
+        await page.mouse.move(at.x, at.y);
+        await page.mouse.down();
+        assert.equal(await up.evaluate((e) => e.classList.contains('down')), true, 'drawn pressed');
+        if (held) await page.clock.runFor(held);
+        await page.mouse.up();
+        assert.equal(await h.text(page, 'Edit2'), String(steps), `held ${held} ms`);
+      }
+    });
+
+    test('an arrow: off it the repeat pauses, and a release there gives no step', async () => {
+      const page = s.page;
+      const down = h.arrow(page, 'Edit2', 'dn');
+      const at = await h.center(down);
+      await h.setText(page, 'Edit2', '10');
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.clock.runFor(450); // one step
+      await page.mouse.move(at.x + 60, at.y + 60);
+      assert.equal(await down.evaluate((e) => e.classList.contains('down')), false, 'drawn up while off');
+      await page.clock.runFor(500); // none
+      assert.equal(await h.text(page, 'Edit2'), '9');
+      await page.mouse.move(at.x, at.y);
+      await page.clock.runFor(100); // steps resume
+      assert.equal(await h.text(page, 'Edit2'), '8');
+      await page.mouse.move(at.x + 60, at.y + 60);
+      await page.mouse.up();
+      assert.equal(await h.text(page, 'Edit2'), '8');
+    });
+
+    test('the arrows are named buttons that a screen reader can press, outside the Tab order', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit3', '5');
+      const up = page.getByRole('button', { name: 'Nahoru' }).nth(2); // Edit3's
+      await up.evaluate((e) => e.click()); // an activation with no mouse
+      assert.equal(await h.text(page, 'Edit3'), '6');
+      await page.getByRole('button', { name: 'Dolů' }).nth(2).evaluate((e) => e.click());
+      assert.equal(await h.text(page, 'Edit3'), '5');
+      assert.equal(await up.evaluate((e) => e.tabIndex), -1);
+    });
+
+    test('an arrow: the right and middle buttons do nothing; the left moves the focus in', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit3', '5');
+      await page.locator('.tab').first().focus();
+      for (const button of ['right', 'middle']) {
+        await h.arrow(page, 'Edit3', 'up').click({ button });
+        assert.equal(await h.text(page, 'Edit3'), '5', button);
+      }
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'Edit3');
+      const at = await h.center(h.arrow(page, 'Edit3', 'up'));
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit3');
+      await page.mouse.up();
+      assert.equal(await h.text(page, 'Edit3'), '6');
+    });
+
+    test('paste through the clipboard: the first line, unfiltered, a grouping ungrouped', async () => {
+      const page = s.page;
+      const cases = [
+        ['abc', 'abc'],
+        [' 2.5e3 ', ' 2.5e3 '],
+        ['12\n34', '12'],
+        ['12\r\n', '12'],
+        ['7\u20288', '7'],
+        ['\nabc', ''],
+        [local('3_380'), '3380'],
+        [local('1_234,5\n2_000'), local('1234,5')],
+        [local('3_380 V'), local('3_380 V')],
+      ];
+      for (const [clip, expected] of cases) {
+        await h.setText(page, 'Edit4', '0');
+        await page.evaluate(() => document.getElementById('Edit4').select());
+        await page.evaluate((t) => navigator.clipboard.writeText(t), clip);
+        const before_ = await h.refusals(page);
+        await page.keyboard.press('Control+V');
+        assert.equal(await h.text(page, 'Edit4'), expected, JSON.stringify(clip));
+        assert.equal(await h.refusals(page), before_, JSON.stringify(clip));
+      }
+      // A cut takes the selection to the clipboard.
+      await h.setText(page, 'Edit4', '987');
+      await page.evaluate(() => document.getElementById('Edit4').setSelectionRange(1, 3));
+      await page.keyboard.press('Control+X');
+      assert.equal(await h.text(page, 'Edit4'), '9');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '87');
+      // Pasted into a text as a part of it, and undone in one step.
+      await h.setText(page, 'Edit4', '1');
+      await page.evaluate((t) => navigator.clipboard.writeText(t), local('3_380'));
+      await page.keyboard.press('Control+V');
+      assert.equal(await h.text(page, 'Edit4'), '13380');
+      await page.keyboard.press('Control+Z');
+      assert.equal(await h.text(page, 'Edit4'), '1');
+    });
+
+    test('the text takes up to its limit; a longer paste or a key past it is refused', async () => {
+      const page = s.page;
+      const limit = await page.evaluate(() => window.uc3842Page.core.textLimit);
+      assert.equal(limit, 16384);
+      const half = '7'.repeat(limit / 2);
+      await h.setText(page, 'Edit5', half);
+      await page.evaluate((t) => navigator.clipboard.writeText(t), half);
+      await page.keyboard.press('Control+V'); // exactly the limit
+      assert.equal((await h.text(page, 'Edit5')).length, limit);
+      let before_ = await h.refusals(page);
+      await page.keyboard.type('1');
+      assert.equal((await h.text(page, 'Edit5')).length, limit);
+      assert.equal(await h.refusals(page) - before_, 1);
+      assert.match(await page.locator('#Edit5-refusal').textContent(), /nejvýše 16384 znaků/);
+
+      await h.setText(page, 'Edit5', '12');
+      await page.evaluate((t) => navigator.clipboard.writeText(t), '9'.repeat(limit - 1));
+      before_ = await h.refusals(page);
+      await page.keyboard.press('Control+V'); // refused whole
+      assert.equal(await h.text(page, 'Edit5'), '12');
+      assert.equal(await h.refusals(page) - before_, 1);
+      await h.setText(page, 'Edit5', '0');
+    });
+
+    test('long edits leave no undo steps; short ones are undone', async () => {
+      const page = s.page;
+      const cases = [
+        // pasted over a selected "0", undone gives
+        ['5'.repeat(1023), '0'], // with its undo step
+        ['5'.repeat(1025), null], // without: the history is gone, Ctrl+Z changes nothing
+      ];
+      for (const [clip, undone] of cases) {
+        await h.setText(page, 'Edit5', '0');
+        await page.evaluate(() => document.getElementById('Edit5').select());
+        await page.evaluate((t) => navigator.clipboard.writeText(t), clip);
+        await page.keyboard.press('Control+V');
+        assert.equal(await h.text(page, 'Edit5'), clip);
+        await page.keyboard.press('Control+Z');
+        assert.equal(await h.text(page, 'Edit5'), undone === null ? clip : undone, `${clip.length} pasted`);
+      }
+      // Cutting one: copied whole, removed, and no undo step.
+      await h.setText(page, 'Edit5', '5'.repeat(1000) + '6'.repeat(1100));
+      await page.evaluate(() => document.getElementById('Edit5').setSelectionRange(1000, 2100));
+      await page.keyboard.press('Control+X');
+      assert.equal(await h.text(page, 'Edit5'), '5'.repeat(1000));
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '6'.repeat(1100));
+      await page.keyboard.press('Control+Z');
+      assert.equal(await h.text(page, 'Edit5'), '5'.repeat(1000));
+      // Removing a long selection: no undo step either, and the caret where it was.
+      await h.setText(page, 'Edit5', '5'.repeat(2000));
+      await page.evaluate(() => document.getElementById('Edit5').setSelectionRange(2, 1500));
+      await page.keyboard.press('Delete');
+      assert.equal(await h.text(page, 'Edit5'), '5'.repeat(502));
+      assert.equal(await page.evaluate(() => document.getElementById('Edit5').selectionStart), 2);
+      await page.keyboard.press('Control+Z');
+      assert.equal(await h.text(page, 'Edit5'), '5'.repeat(502));
+      await h.setText(page, 'Edit5', '0');
+    });
+
+    test('the undo budget: past 4096 characters changed the history goes; steps start it anew', async () => {
+      const page = s.page;
+      const cases = [
+        // pastes of 1000 characters, whether Ctrl+Z then undoes anything (the browser decides
+        // how many of the pastes one undo step takes)
+        [4, true], // 4000 changed
+        [5, false], // 5000 changed: the history is gone
+      ];
+      for (const [pastes, undone] of cases) {
+        await h.setText(page, 'Edit5', '');
+        await page.evaluate((t) => navigator.clipboard.writeText(t), '1'.repeat(1000));
+        for (let k = 0; k < pastes; ++k) await page.keyboard.press('Control+V');
+        assert.equal((await h.text(page, 'Edit5')).length, pastes * 1000);
+        await page.keyboard.press('Control+Z');
+        assert.equal((await h.text(page, 'Edit5')).length < pastes * 1000, undone, `${pastes} pastes`);
+      }
+      // Steps set the text anew: after any number of them, typing can still be undone.
+      await h.setText(page, 'Edit5', '0');
+      for (let k = 0; k < 300; ++k) await page.keyboard.press('ArrowUp');
+      assert.equal(await h.text(page, 'Edit5'), '300');
+      await page.keyboard.type('5');
+      await page.keyboard.press('Control+Z');
+      assert.equal(await h.text(page, 'Edit5'), '300');
+      await h.setText(page, 'Edit5', '0');
+    });
+
+    test('entered by Tab a field selects its whole text; a click into it places the caret', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit2', '1234');
+      await page.locator('#Edit1').focus();
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await page.evaluate(() => { const i = document.activeElement; return [i.id, i.selectionStart, i.selectionEnd]; }), ['Edit2', 0, 4]);
+      await page.keyboard.type('9'); // typing replaces it
+      assert.equal(await h.text(page, 'Edit2'), '9');
+      await page.locator('#Edit1').focus();
+      await page.locator('#Edit2').click({ position: { x: 4, y: 11 } });
+      assert.deepEqual(await page.evaluate(() => { const i = document.activeElement; return [i.selectionStart, i.selectionEnd]; }), [0, 0]);
+      await h.setText(page, 'Edit2', '0');
+    });
+
+    test('a result wider than its field shows from its start, its whole text as a tooltip', async () => {
+      const page = s.page;
+      const result = page.locator('#Edit9');
+      await h.setText(page, 'Edit8', '9'.repeat(40));
+      await page.clock.runFor(500);
+      const long = await result.inputValue();
+      assert.ok(long.length > 14, long);
+      assert.equal(await result.getAttribute('title'), long);
+      assert.equal(await result.evaluate((e) => e.scrollLeft), 0);
+      await h.setText(page, 'Edit8', '7640');
+      await page.clock.runFor(500);
+      assert.equal(await result.inputValue(), dec(kDefaultResults.Edit9));
+      assert.equal(await result.getAttribute('title'), '');
+    });
+
+    test('results can be selected and copied but not changed', async () => {
+      const page = s.page;
+      await page.clock.runFor(500);
+      const result = page.locator('#Edit9');
+      const shown = await result.inputValue();
+      await result.click();
+      await page.keyboard.type('123');
+      await page.keyboard.press('Backspace');
+      assert.equal(await result.inputValue(), shown);
+      await page.keyboard.press('Control+A');
+      await page.keyboard.press('Control+C');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shown);
+      // Pasted into a field, a result's text gives the same number.
+      await h.setText(page, 'Edit1', '');
+      await page.keyboard.press('Control+V');
+      assert.equal(await h.text(page, 'Edit1'), shown);
+      await h.setText(page, 'Edit1', '0');
+    });
+
+    test('a text that is no number is reported once while open, and again after OK', async () => {
+      const page = s.page;
+      await page.clock.runFor(500);
+      const shownBefore = await page.evaluate(() => window.uc3842Page.reportsShown);
+      await h.setText(page, 'Edit1', 'abc');
+      await page.clock.runFor(500);
+      const report = page.locator('#report');
+      assert.equal(await report.evaluate((d) => d.open), true);
+      assert.equal(await page.locator('#report-caption').textContent(), 'UC3842');
+      assert.equal(await page.locator('#report-text').textContent(), "'abc' is not a valid floating point value.");
+      assert.equal(await page.locator('#report .stop').count(), 1);
+      // While open, the ticks go on but no second report opens, and the window takes no keys.
+      await page.clock.runFor(3000);
+      assert.equal(await page.evaluate(() => window.uc3842Page.reportsShown), shownBefore + 1);
+      await page.keyboard.type('7');
+      assert.equal(await h.text(page, 'Edit1'), 'abc');
+      await page.getByRole('button', { name: 'OK' }).click();
+      assert.equal(await report.evaluate((d) => d.open), false);
+      // The focus is back in the field that had it.
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit1');
+      await page.clock.runFor(500);
+      assert.equal(await report.evaluate((d) => d.open), true, 'again at the next tick');
+      await page.keyboard.press('Enter'); // OK by the keyboard
+      assert.equal(await report.evaluate((d) => d.open), false);
+      await h.setText(page, 'Edit1', '0');
+      await page.clock.runFor(500);
+      assert.equal(await report.evaluate((d) => d.open), false, 'corrected');
+    });
+
+    test('a held arrow ends when a report opens', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit1', 'x');
+      const at = await h.center(h.arrow(page, 'Edit2', 'up'));
+      await h.setText(page, 'Edit2', '0');
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.evaluate(() => document.getElementById('Edit1').value = 'x');
+      await page.clock.runFor(500); // a report, and the press ends
+      assert.equal(await page.locator('#report').evaluate((d) => d.open), true);
+      const stepped = await h.text(page, 'Edit2');
+      await page.clock.runFor(1000);
+      assert.equal(await h.text(page, 'Edit2'), stepped);
+      await page.keyboard.press('Escape');
+      await page.mouse.up();
+      await h.setText(page, 'Edit1', '0');
+      await page.clock.runFor(500);
+    });
+
+    test('the link labels: hover text on its own label only, the caption back exactly, a click opens the home page', async () => {
+      const page = s.page;
+      const form = await page.evaluate(() => window.UC3842_FORM);
+      const links = ['Label10', 'Label13', 'Label22'];
+      for (const [index, name] of links.entries()) {
+        await h.showPage(page, index);
+        await page.locator('#' + name).hover();
+        assert.equal(await page.locator('#' + name).textContent(), form.hoverCaption);
+        for (const other of links.filter((l) => l !== name)) {
+          assert.equal(await page.locator('#' + other).textContent(), form.linkCaption);
+        }
+        await page.evaluate(() => { window.opened = []; window.uc3842Page.openUrl = (u) => window.opened.push(u); });
+        await page.locator('#' + name).click();
+        assert.deepEqual(await page.evaluate(() => window.opened), [form.linkAddress]);
+        await page.mouse.move(1, 1);
+        assert.equal(await page.locator('#' + name).textContent(), form.linkCaption);
+      }
+      assert.equal(form.linkCaption, '  ' + form.linkAddress.replace('/SMPS.htm', '') + '      ');
+      await h.showPage(page, 0);
+    });
+  });
+}
+
+describe('the report text', () => {
+  let s;
+  before(async () => { s = await h.open(browser, served.url, 'cs-CZ'); });
+  after(async () => { await s.context.close(); });
+
+  // The page's own shortening and the core's, if it gives one, on the desktop's cases.
+  for (const which of ['page', 'core']) {
+    test(`${which}: the full stop rule and a long message by its start and end`, async (t) => {
+      const has = await s.page.evaluate((w) => (w === 'page' ? true : !!window.uc3842Page.core.reportText), which);
+      if (!has) {
+        t.skip('the core gives no reportText');
+        return;
+      }
+      const result = await s.page.evaluate((w) => {
+        const shorten = w === 'page' ? window.uc3842Page.reportText : window.uc3842Page.core.reportText;
+        const fullStop = [
+          ['abc', 'abc.'], ['x1', 'x1.'], ['x.', 'x.'], ['x)', 'x)'], ['x!', 'x!'], ['x,', 'x,'],
+          ['x ', 'x '], ['x/', 'x/.'], ['', ''], ['Chyba ž', 'Chyba ž.'],
+          ["'-' is not a valid floating point value", "'-' is not a valid floating point value."],
+        ];
+        const out = [];
+        for (const [message, shown] of fullStop) out.push([shorten(message), shown]);
+        const tail = "' is not a valid floating point value";
+        const digits = (n, end) => "'" + '7'.repeat(n) + end;
+        const long = [
+          ['x'.repeat(299), true], ['x'.repeat(300) + ')', false], [digits(1000, tail), true],
+          [digits(10000000, tail), true], [digits(10000000, "')"), false], [digits(1000000, ''), true],
+        ];
+        for (const [message, stop] of long) {
+          const whole = message + (stop ? '.' : '');
+          const expected = whole.length <= 300 ? whole : whole.slice(0, 150) + '\u2026' + whole.slice(whole.length - 150);
+          out.push([shorten(message), expected]);
+        }
+        // Characters of several code points are never split.
+        for (const unit of ['e\u0301', '\u{1F600}', '\u05E9\u05C1']) {
+          const shown = shorten(unit.repeat(5000));
+          out.push([shown, unit.repeat(150) + '\u2026' + unit.repeat(149) + '.']);
+        }
+        return out;
+      }, which);
+      for (const [got, expected] of result) assert.equal(got, expected);
+    });
+  }
+
+  test('the report is plain text, keeps a NUL, and reads left to right', async () => {
+    const page = s.page;
+    const cases = [
+      ['<b>1</b>', "'<b>1</b>' is not a valid floating point value."],
+      ['1\u00002', "'1\u00002' is not a valid floating point value."],
+    ];
+    for (const [field, shown] of cases) {
+      await h.setText(page, 'Edit1', field);
+      await page.clock.runFor(500);
+      assert.equal(await page.locator('#report-text').textContent(), shown);
+      assert.equal(await page.locator('#report-text').evaluate((e) => getComputedStyle(e).direction), 'ltr');
+      await page.keyboard.press('Escape');
+    }
+    await h.setText(page, 'Edit1', '0');
+  });
+});
+
+test('opened from disk, the page shows its results', async () => {
+  const context = await browser.newContext({ locale: 'cs-CZ' });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const start = new Date('2026-01-05T08:00:00Z');
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 60000)); // before any page exists
+  await page.goto(pathToFileURL(path.join(h.site, 'index.html')).href);
+  await page.evaluate(() => window.uc3842Page.ready);
+  await page.clock.runFor(500);
+  assert.equal(await page.locator('#Edit9').inputValue(), '59,6');
+  // The window font is the page's own, not a fallback.
+  assert.equal(await page.evaluate(() => document.fonts.check('11px Carlito')), true);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
