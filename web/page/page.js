@@ -23,7 +23,7 @@
 
   // What tests and the benchmark look at; `openUrl` and `sound` may be replaced.
   const api = {
-    core: { reportText: null }, // until the core has loaded: the report of a failed load
+    core: {}, // the core's API once it has loaded; until then the fields take no entry
     ready: null,
     refusals: 0,
     cycles: 0,
@@ -686,8 +686,7 @@
       }
     }
     reportFocus = document.activeElement;
-    const text = api.core.reportText ? api.core.reportText(message) : reportText(message);
-    reportTextEl.textContent = text;
+    reportTextEl.textContent = reportText(message);
     api.reportsShown++;
     reportEl.showModal();
     document.getElementById('report-ok').focus();

@@ -551,44 +551,37 @@ describe('the report text', () => {
   before(async () => { s = await h.open(browser, served.url, 'cs-CZ'); });
   after(async () => { await s.context.close(); });
 
-  // The page's own shortening and the core's, if it gives one, on the desktop's cases.
-  for (const which of ['page', 'core']) {
-    test(`${which}: the full stop rule and a long message by its start and end`, async (t) => {
-      const has = await s.page.evaluate((w) => (w === 'page' ? true : !!window.uc3842Page.core.reportText), which);
-      if (!has) {
-        t.skip('the core gives no reportText');
-        return;
+  // The page's shortening of a report, on the desktop's cases.
+  test('the full stop rule and a long message by its start and end', async () => {
+    const result = await s.page.evaluate(() => {
+      const shorten = window.uc3842Page.reportText;
+      const fullStop = [
+        ['abc', 'abc.'], ['x1', 'x1.'], ['x.', 'x.'], ['x)', 'x)'], ['x!', 'x!'], ['x,', 'x,'],
+        ['x ', 'x '], ['x/', 'x/.'], ['', ''], ['Chyba ž', 'Chyba ž.'],
+        ["'-' is not a valid floating point value", "'-' is not a valid floating point value."],
+      ];
+      const out = [];
+      for (const [message, shown] of fullStop) out.push([shorten(message), shown]);
+      const tail = "' is not a valid floating point value";
+      const digits = (n, end) => "'" + '7'.repeat(n) + end;
+      const long = [
+        ['x'.repeat(299), true], ['x'.repeat(300) + ')', false], [digits(1000, tail), true],
+        [digits(10000000, tail), true], [digits(10000000, "')"), false], [digits(1000000, ''), true],
+      ];
+      for (const [message, stop] of long) {
+        const whole = message + (stop ? '.' : '');
+        const expected = whole.length <= 300 ? whole : whole.slice(0, 150) + '\u2026' + whole.slice(whole.length - 150);
+        out.push([shorten(message), expected]);
       }
-      const result = await s.page.evaluate((w) => {
-        const shorten = w === 'page' ? window.uc3842Page.reportText : window.uc3842Page.core.reportText;
-        const fullStop = [
-          ['abc', 'abc.'], ['x1', 'x1.'], ['x.', 'x.'], ['x)', 'x)'], ['x!', 'x!'], ['x,', 'x,'],
-          ['x ', 'x '], ['x/', 'x/.'], ['', ''], ['Chyba ž', 'Chyba ž.'],
-          ["'-' is not a valid floating point value", "'-' is not a valid floating point value."],
-        ];
-        const out = [];
-        for (const [message, shown] of fullStop) out.push([shorten(message), shown]);
-        const tail = "' is not a valid floating point value";
-        const digits = (n, end) => "'" + '7'.repeat(n) + end;
-        const long = [
-          ['x'.repeat(299), true], ['x'.repeat(300) + ')', false], [digits(1000, tail), true],
-          [digits(10000000, tail), true], [digits(10000000, "')"), false], [digits(1000000, ''), true],
-        ];
-        for (const [message, stop] of long) {
-          const whole = message + (stop ? '.' : '');
-          const expected = whole.length <= 300 ? whole : whole.slice(0, 150) + '\u2026' + whole.slice(whole.length - 150);
-          out.push([shorten(message), expected]);
-        }
-        // Characters of several code points are never split.
-        for (const unit of ['e\u0301', '\u{1F600}', '\u05E9\u05C1']) {
-          const shown = shorten(unit.repeat(5000));
-          out.push([shown, unit.repeat(150) + '\u2026' + unit.repeat(149) + '.']);
-        }
-        return out;
-      }, which);
-      for (const [got, expected] of result) assert.equal(got, expected);
+      // Characters of several code points are never split.
+      for (const unit of ['e\u0301', '\u{1F600}', '\u05E9\u05C1']) {
+        const shown = shorten(unit.repeat(5000));
+        out.push([shown, unit.repeat(150) + '\u2026' + unit.repeat(149) + '.']);
+      }
+      return out;
     });
-  }
+    for (const [got, expected] of result) assert.equal(got, expected);
+  });
 
   test('the report is plain text, keeps a NUL, and reads left to right', async () => {
     const page = s.page;
