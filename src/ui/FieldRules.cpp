@@ -1,5 +1,7 @@
 #include "ui/FieldRules.h"
 
+#include "numtext/Utf16.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -8,6 +10,9 @@ namespace uc3842 {
 
 namespace {
 
+using utf16::Append;
+using utf16::CodePoint;
+
 bool IsSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
@@ -15,24 +20,6 @@ bool IsSurrogate(char32_t c) {
 // A character that a text can hold: no NUL, surrogate or code beyond U+10FFFF.
 bool IsCharacter(char32_t c) {
     return c != 0 && !IsSurrogate(c) && c <= 0x10FFFF;
-}
-
-void Append(std::u16string& text, char32_t c) {
-    if (c < 0x10000) {
-        text += static_cast<char16_t>(c);
-    } else {
-        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    }
-}
-
-// The code point at `i` (a lone surrogate stands for itself) and the index after it.
-std::pair<char32_t, std::size_t> CodePoint(std::u16string_view text, std::size_t i) {
-    const char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF)
-        return {0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u), i + 2};
-    return {c, i + 1};
 }
 
 // The UTF-8 form of a text; none for one with a lone surrogate, which is no text of characters.

@@ -5,6 +5,7 @@
 #include "app/FormTable.h"
 #include "calc/FieldStore.h"
 #include "calc/cycle.h"
+#include "numtext/Utf16.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
 #include "ui/FieldRules.h"
@@ -26,15 +27,7 @@ namespace uc3842 {
 namespace {
 
 using emscripten::val;
-
-// The code point at `i` (a lone surrogate stands for itself) and the index after it.
-std::pair<char32_t, std::size_t> CodePoint(std::u16string_view text, std::size_t i) {
-    const char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF)
-        return {0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u), i + 2};
-    return {c, i + 1};
-}
+using utf16::CodePoint;
 
 // The conversions of the desktop's fields (Qt's): a lone surrogate becomes "?" in UTF-8, and each
 // byte of a sequence that is not UTF-8 becomes U+FFFD.

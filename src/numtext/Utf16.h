@@ -1,0 +1,30 @@
+#pragma once
+// Code points in and out of UTF-16 texts, as the field's rules and the browser edition's bridge
+// walk them: a lone surrogate stands for itself, so that no text is changed by being walked.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace uc3842::utf16 {
+
+// The code point at `i` (a lone surrogate stands for itself) and the index after it.
+inline std::pair<char32_t, std::size_t> CodePoint(std::u16string_view text, std::size_t i) {
+    const char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+        return {0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u), i + 2};
+    return {c, i + 1};
+}
+
+inline void Append(std::u16string& text, char32_t c) {
+    if (c < 0x10000) {
+        text += static_cast<char16_t>(c);
+    } else {
+        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+}
+
+} // namespace uc3842::utf16
