@@ -77,12 +77,7 @@ std::u16string FromUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        if (c < 0x10000) {
-            out += static_cast<char16_t>(c);
-        } else {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        }
+        utf16::Append(out, c);
         i += length;
     }
     return out;
@@ -172,7 +167,7 @@ public:
 
 private:
     std::u16string& Field(std::string_view control) const {
-        const auto found = m_texts.find(std::string(control));
+        const auto found = m_texts.find(control);
         if (found == m_texts.end())
             throw std::invalid_argument("no field named " + std::string(control));
         return found->second;
