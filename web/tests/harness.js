@@ -96,6 +96,16 @@ function arrow(page, name, which) {
   return page.locator(`#${name} ~ .arrows .arrow.${which}`).first();
 }
 
+// The keypad's decimal key as a keyboard with Num Lock on sends it: "." with the key's own code and
+// key code (VK_DECIMAL), handed to chromium as they are.
+async function pressKeypadDecimal(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const key = { code: 'NumpadDecimal', key: '.', windowsVirtualKeyCode: 110, location: 3, isKeypad: true };
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: '.', unmodifiedText: '.', ...key });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  await cdp.detach();
+}
+
 async function center(locator) {
   const box = await locator.boundingBox();
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
@@ -105,4 +115,6 @@ async function showPage(page, index) {
   await page.locator('.tab').nth(index).click();
 }
 
-module.exports = { root, site, serve, launch, open, separators, text, setText, refusals, arrow, center, showPage };
+module.exports = {
+  root, site, serve, launch, open, separators, text, setText, refusals, arrow, pressKeypadDecimal, center, showPage,
+};

@@ -157,7 +157,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await h.text(page, 'Edit1'), other === sep.thousands ? '65' : '65' + sep.decimal);
       // The keypad's decimal key gives the decimal separator whatever it types.
       await h.setText(page, 'Edit1', '65');
-      await page.keyboard.press('Shift+NumpadDecimal'); // the key's own code with its "."
+      await h.pressKeypadDecimal(page);
       assert.equal(await h.text(page, 'Edit1'), '65' + sep.decimal);
     });
 
