@@ -5,8 +5,9 @@
 # $UC3842_CHECK_CACHE (/var/cache/uc3842-check-package by default), where the package indexes and
 # the packages downloaded are kept too. debian_system <folder> puts a throw-away copy of it in
 # <folder>/system, with /proc, /sys, /dev, /dev/pts, a /dev/shm of its own, and apt reading the
-# same Debian archives as this machine; in_system runs a command there; release_system unmounts what these mounted (the caller's
-# EXIT trap runs it before removing the folder).
+# same Debian archives as this machine; in_system runs a command there; release_system ends what
+# still runs there and unmounts what these mounted (the caller's EXIT trap runs it before removing
+# the folder).
 
 suite=bookworm
 check_cache=${UC3842_CHECK_CACHE:-/var/cache/uc3842-check-package}
@@ -102,8 +103,14 @@ in_system() {
         DEBIAN_FRONTEND=noninteractive "${system_env[@]}" "$@"
 }
 
+# Ends what still runs inside (by each process's root), then unmounts.
 release_system() {
-    local i
+    local i proc
+    if [[ -n ${system:-} ]]; then
+        for proc in /proc/[0-9]*; do
+            [[ $(readlink "$proc/root" 2>/dev/null) != "$system" ]] || kill -9 "${proc#/proc/}" 2>/dev/null || true
+        done
+    fi
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
     mounts=()
 }
