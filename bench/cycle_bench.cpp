@@ -3,7 +3,7 @@
 // four x87 function instructions (two logarithms, two exponentials) that no cycle can do without.
 
 #include "MemoryFieldStore.h"
-#include "app/FormTable.h"
+#include "field/FormTable.h"
 #include "calc/PageTables.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"

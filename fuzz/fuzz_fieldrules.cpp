@@ -6,7 +6,7 @@
 //   is the old one plus the increment, held within the limits where they are set;
 // - nothing the rules return makes a text longer than the field's limit.
 // The exact values are read and compared here by code of the target's own, not the rules'.
-#include "ui/FieldRules.h"
+#include "field/FieldRules.h"
 
 #include <algorithm>
 #include <cstdint>

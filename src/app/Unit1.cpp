@@ -2,7 +2,7 @@
 // the recalculation sees them, the timer and the home-page links.
 #include "app/Unit1.h"
 
-#include "app/FormTable.h"
+#include "field/FormTable.h"
 #include "app/TPageControl.h"
 #include "calc/cycle.h"
 #include "numtext/numtext.h"

@@ -2,7 +2,7 @@
 // Numeric entry field: a one-line edit box with an arrow pair at its right end. Typed characters
 // are kept to those of a number; the arrows and the Up and Down keys step the text's value.
 
-#include "ui/FieldRules.h"
+#include "field/FieldRules.h"
 
 #include <QBasicTimer>
 #include <QClipboard>

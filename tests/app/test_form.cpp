@@ -1,6 +1,6 @@
 // The window's controls: names, places, texts, tab order, page changes and layout.
 #include "WindowFixture.h"
-#include "app/FormTable.h"
+#include "field/FormTable.h"
 #include "app/TPageControl.h"
 #include "calc/PageTables.h"
 #include "ui/CoreDrawing.h"

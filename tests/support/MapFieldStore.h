@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory window for the cycle: the form's initial texts, with a record of every write.
 
-#include "app/FormTable.h"
+#include "field/FormTable.h"
 #include "calc/FieldStore.h"
 #include "calc/PageTables.h"
 
