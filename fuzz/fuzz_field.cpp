@@ -1,6 +1,7 @@
 // The input field's control on random sequences of events (typed texts, pastes into random
-// selections, cuts, deletions, steps, undo and redo) over random texts, separators, increments
-// and limits. What must never happen: a value changed without a sign. So after every event
+// selections, input-method commits, cuts, deletions, steps, undo and redo) over random texts,
+// separators, increments and limits. What must never happen: a value changed without a sign. So
+// after every event
 // - the text is unchanged and a refusal was signalled, or it is exactly what the event means:
 //   a typed text's characters of a number put in place of the selection (every character
 //   dropped signalled); a paste's one line put there as it was copied, or, where the whole text
@@ -371,7 +372,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: { // typed
             const bool keypad = (event & 0x80) != 0;
             const std::u16string typed = in.Text(s);
-            answer = field.Type(typed, s, keypad);
+            const bool commit = (event & 0x40) != 0 && !keypad; // an input method's, whole
+            answer = commit ? field.Commit(typed, s) : field.Type(typed, s, keypad);
             if (!answer.changed) {
                 CHECK(answer.refusals > 0 || typed.empty() || field.Text() == old);
                 break;
@@ -404,7 +406,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     ++dropped;
             }
             CHECK(k == entered->size());
-            CHECK(answer.refusals == dropped);
+            CHECK(answer.refusals == dropped && (!commit || dropped == 0));
             break;
         }
         case 1: { // pasted

@@ -140,6 +140,17 @@ FieldAnswer FieldControl::Type(std::u16string_view typed, const TNumberSettings&
     return answer;
 }
 
+FieldAnswer FieldControl::Commit(std::u16string_view committed, const TNumberSettings& settings) {
+    if (ReadOnly || !m_rules.EditorEnabled) return Type(committed, settings);
+    const std::size_t kept = m_text.size() - (SelectionEnd() - SelectionStart());
+    const Entry entry = m_rules.Typed(committed, kept, settings);
+    if (entry.refusals == 0) return Type(committed, settings);
+    FieldAnswer answer;
+    answer.refusals = 1;
+    answer.refusal = entry.refusal;
+    return answer;
+}
+
 FieldAnswer FieldControl::Paste(std::u16string_view clipboard, const TNumberSettings& settings) {
     FieldAnswer answer;
     if (ReadOnly || !m_rules.EditorEnabled) return answer;

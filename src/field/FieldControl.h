@@ -73,6 +73,9 @@ public:
     // key, which enters the decimal separator whatever its text.
     FieldAnswer Type(std::u16string_view typed, const TNumberSettings& settings,
                      bool keypadDecimal = false);
+    // An input method's commit: taken whole, or refused whole when the key filter would drop any
+    // of its characters, so that no composed word goes in in part.
+    FieldAnswer Commit(std::u16string_view committed, const TNumberSettings& settings);
     // A paste of the clipboard's text in place of the selection.
     FieldAnswer Paste(std::u16string_view clipboard, const TNumberSettings& settings);
     // The selection taken out, for the clipboard.

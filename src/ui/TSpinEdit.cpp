@@ -300,7 +300,7 @@ void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
     if (!commit.isEmpty()) {
         m_control.ReadOnly = isReadOnly();
-        Apply(m_control.Type(View(commit), NumberSettings));
+        Apply(m_control.Commit(View(commit), NumberSettings));
     }
 }
 

@@ -28,8 +28,8 @@ std::string Shown(const FieldControl& f) {
 }
 
 struct Event {
-    const char* what;  // "type 12", "paste ...", "cut", "bs", "del", "wordbs", "up", "down",
-                       // "enter", "undo", "redo", "all", "select a c", "set text"
+    const char* what; // "type 12", "commit 12", "paste ...", "cut", "bs", "del", "wordbs", "up",
+                      // "down", "enter", "undo", "redo", "all", "select a c", "set text"
     const char* shown; // the text after it, caret and selection marked
     int refusals = 0;
 };
@@ -43,6 +43,7 @@ struct Session {
 FieldAnswer Apply(FieldControl& f, const std::string& what, std::u16string arg) {
     const auto word = what.substr(0, what.find(' '));
     if (word == "type") return f.Type(arg, kEnglish);
+    if (word == "commit") return f.Commit(arg, kEnglish);
     if (word == "paste") return f.Paste(arg, kEnglish);
     if (word == "cut") return f.Cut();
     if (word == "bs") return f.Delete(FieldControl::Deletion::CharBackward);
@@ -132,7 +133,11 @@ TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
          {{"select 1 3", "9[87]"}, {"cut", "9|"}, {"undo", "9[87]"}}},
         {"a refused key changes nothing and signals",
          u"12",
-         {{"type a", "12|", 1}, {"type 3x4", "1234|", 1}, {"enter", "1234|", 1}}},
+         {{"type a", "12|", 1},
+          {"type 3x4", "1234|", 1},
+          {"enter", "1234|", 1},
+          {"commit 5x6", "1234|", 1}, // a composed text goes in whole or not at all
+          {"commit 5.6", "12345.6|"}}},
         {"a paste judged on the whole text it makes",
          u"0.",
          {{"paste 1,000", "0.1,000|"}, {"set 1000", "1000|"}, {"paste 2,000", "10002,000|"}}},

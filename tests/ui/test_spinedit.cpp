@@ -261,18 +261,21 @@ TEST_F(SpinEditTest, KeyFilterOnKeysWithTheirCodesAndModifiers) {
     }
 }
 
-TEST_F(SpinEditTest, KeyFilterKeepsTheTakenCharactersOfAMixedText) {
+// Typed keys are filtered one by one; an input method's commit goes in whole or not at all.
+TEST_F(SpinEditTest, KeyFilterKeepsTheTakenKeysAndACommitGoesInWhole) {
     m_field->setFocus(Qt::OtherFocusReason);
     m_field->setText("");
     Type(m_field, "1a,");
     EXPECT_EQ(m_field->text(), "1,");
     EXPECT_EQ(m_beeps, 1);
 
-    QInputMethodEvent commit;
-    commit.setCommitString("2.x\n3");
-    QCoreApplication::sendEvent(m_field, &commit);
+    for (const char* committed : {"2.x\n3", "2.3"}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(committed));
+        QCoreApplication::sendEvent(m_field, &commit);
+    }
     EXPECT_EQ(m_field->text(), "1,2,3");
-    EXPECT_EQ(m_beeps, 3) << "\"x\" and the line break refused";
+    EXPECT_EQ(m_beeps, 2) << "the first commit refused whole";
 }
 
 TEST_F(SpinEditTest, EnterAndCtrlEnterDoNothingButBeep) {

@@ -2,13 +2,13 @@
 // for the page's JavaScript (embind). Texts cross as UTF-16 code units, so that any text a page's
 // field holds, a lone surrogate included, arrives as it is.
 
-#include "field/FormTable.h"
 #include "calc/FieldStore.h"
 #include "calc/cycle.h"
+#include "field/FieldRules.h"
+#include "field/FormTable.h"
 #include "numtext/Utf16.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
-#include "field/FieldRules.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
