@@ -2,9 +2,9 @@
 // the recalculation sees them, the timer and the home-page links.
 #include "app/Unit1.h"
 
-#include "field/FormTable.h"
 #include "app/TPageControl.h"
 #include "calc/cycle.h"
+#include "field/FormTable.h"
 #include "numtext/numtext.h"
 #include "ui/Application.h"
 #include "ui/CoreDrawing.h"
