@@ -331,8 +331,6 @@
       input.addEventListener('blur', () => this.hideRefusal());
     }
 
-    get text() { return this.input.value; }
-
     // The core has loaded: the field shows its control's text.
     attach(control) {
       if (!control) throw new Error('The core has no input field ' + this.name);

@@ -481,6 +481,43 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.setText(page, 'Edit2', '0');
     });
 
+    test('each kind of beforeinput is translated for the control, and none edits the field by itself', async () => {
+      const page = s.page;
+      const cases = [
+        // the field's text, the caret, inputType, its data, text after, refusals
+        ['12 34', 5, 'deleteWordBackward', null, '12 ', 0],
+        ['12 34', 0, 'deleteWordForward', null, '34', 0],
+        ['1234', 2, 'deleteSoftLineBackward', null, '34', 0],
+        ['1234', 2, 'deleteHardLineForward', null, '12', 0],
+        ['1234', 2, 'deleteContentForward', null, '124', 0],
+        ['1234', 2, 'insertReplacementText', '5', '12534', 0],
+        ['1234', 2, 'insertFromPaste', '5\n6', '1234', 1], // a paste without its own event
+        ['1234', 2, 'insertLineBreak', null, '1234', 1],
+        ['1234', 2, 'insertFromDrop', '5', '1234', 1], // a drop is refused
+        ['1234', 2, 'deleteByDrag', null, '1234', 0],
+        ['1234', 2, 'formatBold', null, '1234', 0],
+      ];
+      for (const [text, caret, inputType, data, expected, refused] of cases) {
+        await h.setText(page, 'Edit1', text);
+        const before_ = await h.refusals(page);
+        const prevented = await page.evaluate(([at, type, d]) => {
+          const i = document.getElementById('Edit1');
+          i.setSelectionRange(at, at);
+          const init = { inputType: type, cancelable: true, data: d };
+          if (type === 'insertFromPaste' || type === 'insertFromDrop') {
+            init.data = null;
+            init.dataTransfer = new DataTransfer();
+            init.dataTransfer.setData('text/plain', d);
+          }
+          return !i.dispatchEvent(new InputEvent('beforeinput', init));
+        }, [caret, inputType, data]);
+        assert.equal(prevented, true, inputType);
+        assert.equal(await h.text(page, 'Edit1'), expected, inputType);
+        assert.equal(await h.refusals(page) - before_, refused, inputType);
+      }
+      await h.setText(page, 'Edit1', '0');
+    });
+
     test('an input method\'s commit enters whole through the rules, its preview leaving nothing behind', async () => {
       const page = s.page;
       const ime = await page.context().newCDPSession(page);
