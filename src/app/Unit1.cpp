@@ -35,7 +35,6 @@ const QColor kScrollBarGrey(200, 200, 200);
 constexpr int kClientWidth = 710;
 constexpr int kClientHeight = 420;
 constexpr int kPanelBorder = 5;
-constexpr int kRefreshInterval = 500;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -1,6 +1,7 @@
 #include "field/FieldRules.h"
 
 #include "numtext/Utf16.h"
+#include "numtext/Utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,29 +25,7 @@ bool IsCharacter(char32_t c) {
 
 // The UTF-8 form of a text; none for one with a lone surrogate, which is no text of characters.
 std::optional<std::string> Utf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [c, next] = CodePoint(text, i);
-        if (IsSurrogate(c)) return std::nullopt;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        i = next;
-    }
-    return out;
+    return utf8::FromUtf16(text);
 }
 
 bool IsDigit(char32_t c) {

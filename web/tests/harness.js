@@ -77,13 +77,12 @@ function text(page, name) {
   return page.locator('#' + name).inputValue();
 }
 
-// Sets a field's text as the user would leave it: focused, caret at the end.
+// Gives an input field a text from outside the user's edits (its undo history starts anew), and
+// leaves it focused with the caret at the end.
 async function setText(page, name, value) {
   await page.evaluate(([n, v]) => {
-    const i = document.getElementById(n);
-    i.focus();
-    i.value = v;
-    i.setSelectionRange(v.length, v.length);
+    document.getElementById(n).focus();
+    window.uc3842Page.setText(n, v);
   }, [name, value]);
 }
 

@@ -159,6 +159,13 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.setText(page, 'Edit1', '65');
       await page.keyboard.press('Shift+NumpadDecimal'); // the key's own code with its "."
       assert.equal(await h.text(page, 'Edit1'), '65' + sep.decimal);
+      // With NumLock off the key is Delete, and the key after it types as itself.
+      await h.setText(page, 'Edit1', '65');
+      await page.keyboard.press('Home');
+      await page.keyboard.press('NumpadDecimal');
+      assert.equal(await h.text(page, 'Edit1'), '5');
+      await page.keyboard.type('7');
+      assert.equal(await h.text(page, 'Edit1'), '75');
     });
 
     test('Enter does nothing but the refusal, whose reason shows under the field for 4 s', async () => {
@@ -218,6 +225,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
         ['SpinEdit8', '800', '800', '900', '700'],
         ['Edit1', '12,8', local('12,8'), local('13,8'), local('11,8')],
         ['Edit1', '99999999999999999', '99999999999999999', '100000000000000000', '99999999999999998'],
+        ['Edit1', '2147483647', '2147483647', '2147483648', '2147483646'], // past 32 bits, exactly
       ];
       for (const [name, , text, up, down] of cases) {
         const index = name === 'SpinEdit8' ? 2 : 0;
@@ -305,27 +313,39 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await h.text(page, 'Edit3'), '6');
     });
 
-    test('paste through the clipboard: the first line, unfiltered, a grouping ungrouped', async () => {
+    test('paste through the clipboard: one line, as copied unless the whole text is a grouping', async () => {
       const page = s.page;
       const cases = [
-        ['abc', 'abc'],
-        [' 2.5e3 ', ' 2.5e3 '],
-        ['12\n34', '12'],
-        ['12\r\n', '12'],
-        ['7\u20288', '7'],
-        ['\nabc', ''],
-        [local('3_380'), '3380'],
-        [local('1_234,5\n2_000'), local('1234,5')],
-        [local('3_380 V'), local('3_380 V')],
+        // only under, the field's text (all of it selected, or the caret at its end), clipboard,
+        // text after, refusals
+        [null, '0', true, 'abc', 'abc', 0],
+        [null, '0', true, ' 2.5e3 ', ' 2.5e3 ', 0],
+        [null, '0', true, '12\r\n', '12', 0],
+        [null, '5000', true, '\n1234', '1234', 0], // the one line that is not blank
+        [null, '5000', true, '12\n34', '5000', 1], // two lines: refused whole
+        [null, '0', true, '7\u20288', '0', 1],
+        [null, '0', true, local('1_234,5\n2_000'), '0', 1],
+        [null, '0', true, '', '0', 1], // no text
+        [null, '0', true, local('3_380'), '3380', 0],
+        [null, '0', true, local('3_380 V'), local('3_380 V'), 0],
+        // A grouping beside other characters would make another number: it goes in as copied.
+        ['en-US', '0.', false, '1,000', '0.1,000', 0],
+        [null, '1000', false, '2,000', '10002,000', 0],
+        ['en-US', '0', true, '0,470', '0,470', 0],
+        // Any space groups where the thousands separator is a space.
+        ['cs-CZ', '0', true, '1 234,5', '1234,5', 0],
+        ['cs-CZ', '0', true, '1\u202F234,5', '1234,5', 0],
+        ['cs-CZ', '0', true, '1\u00A0234,5', '1234,5', 0],
       ];
-      for (const [clip, expected] of cases) {
-        await h.setText(page, 'Edit4', '0');
-        await page.evaluate(() => document.getElementById('Edit4').select());
+      for (const [only, text, selected, clip, expected, refused] of cases) {
+        if (only && only !== locale) continue;
+        await h.setText(page, 'Edit4', text);
+        if (selected) await page.evaluate(() => document.getElementById('Edit4').select());
         await page.evaluate((t) => navigator.clipboard.writeText(t), clip);
         const before_ = await h.refusals(page);
         await page.keyboard.press('Control+V');
         assert.equal(await h.text(page, 'Edit4'), expected, JSON.stringify(clip));
-        assert.equal(await h.refusals(page), before_, JSON.stringify(clip));
+        assert.equal(await h.refusals(page) - before_, refused, JSON.stringify(clip));
       }
       // A cut takes the selection to the clipboard.
       await h.setText(page, 'Edit4', '987');
@@ -344,8 +364,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
 
     test('the text takes up to its limit; a longer paste or a key past it is refused', async () => {
       const page = s.page;
-      const limit = await page.evaluate(() => window.uc3842Page.core.textLimit);
-      assert.equal(limit, 16384);
+      const limit = 16384;
       const half = '7'.repeat(limit / 2);
       await h.setText(page, 'Edit5', half);
       await page.evaluate((t) => navigator.clipboard.writeText(t), half);
@@ -401,11 +420,10 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.setText(page, 'Edit5', '0');
     });
 
-    test('the undo budget: past 4096 characters changed the history goes; steps start it anew', async () => {
+    test('the undo budget: past 4096 characters changed the history goes', async () => {
       const page = s.page;
       const cases = [
-        // pastes of 1000 characters, whether Ctrl+Z then undoes anything (the browser decides
-        // how many of the pastes one undo step takes)
+        // pastes of 1000 characters, whether Ctrl+Z then undoes anything
         [4, true], // 4000 changed
         [5, false], // 5000 changed: the history is gone
       ];
@@ -417,7 +435,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
         await page.keyboard.press('Control+Z');
         assert.equal((await h.text(page, 'Edit5')).length < pastes * 1000, undone, `${pastes} pastes`);
       }
-      // Steps set the text anew: after any number of them, typing can still be undone.
+      // A run of steps is one undo step: after any number of them, typing can still be undone.
       await h.setText(page, 'Edit5', '0');
       for (let k = 0; k < 300; ++k) await page.keyboard.press('ArrowUp');
       assert.equal(await h.text(page, 'Edit5'), '300');
@@ -425,6 +443,102 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await page.keyboard.press('Control+Z');
       assert.equal(await h.text(page, 'Edit5'), '300');
       await h.setText(page, 'Edit5', '0');
+    });
+
+    test('undo and redo bring back only texts the field held, and only in the field they are in', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit1', '5');
+      const cases = [
+        // key, the text after it
+        ['Control+A', '5'],
+        ['Backspace', ''],
+        ['1', '1'],
+        ['2', '12'],
+        ['ArrowUp', '13'],
+        ['Control+Z', '12'],
+        ['Control+Z', ''],
+        ['Control+Z', '5'],
+        ['Control+Z', '5'], // nothing more to undo
+        ['Control+Y', ''],
+        ['Control+Shift+Z', '12'],
+        ['Control+Y', '13'],
+        ['Control+Y', '13'], // nothing more to redo
+      ];
+      for (const [key, expected] of cases) {
+        await page.keyboard.press(key);
+        assert.equal(await h.text(page, 'Edit1'), expected, key);
+      }
+      // Each field its own history: an undo in one never changes another.
+      await h.setText(page, 'Edit2', '3');
+      await page.keyboard.type('4');
+      await page.keyboard.press('Control+Z');
+      await page.keyboard.press('Control+Z');
+      assert.deepEqual([await h.text(page, 'Edit1'), await h.text(page, 'Edit2')], ['13', '3']);
+      await page.locator('#Edit1').focus();
+      await page.keyboard.press('Control+Z');
+      assert.deepEqual([await h.text(page, 'Edit1'), await h.text(page, 'Edit2')], ['12', '3']);
+      await h.setText(page, 'Edit1', '0');
+      await h.setText(page, 'Edit2', '0');
+    });
+
+    test('each kind of beforeinput is translated for the control, and none edits the field by itself', async () => {
+      const page = s.page;
+      const cases = [
+        // the field's text, the caret, inputType, its data, text after, refusals
+        ['12 34', 5, 'deleteWordBackward', null, '12 ', 0],
+        ['12 34', 0, 'deleteWordForward', null, '34', 0],
+        ['1234', 2, 'deleteSoftLineBackward', null, '34', 0],
+        ['1234', 2, 'deleteHardLineForward', null, '12', 0],
+        ['1234', 2, 'deleteContentForward', null, '124', 0],
+        ['1234', 2, 'insertReplacementText', '5', '12534', 0],
+        ['1234', 2, 'insertFromPaste', '5\n6', '1234', 1], // a paste without its own event
+        ['1234', 2, 'insertLineBreak', null, '1234', 1],
+        ['1234', 2, 'insertFromDrop', '5', '1234', 1], // a drop is refused
+        ['1234', 2, 'deleteByDrag', null, '1234', 0],
+        ['1234', 2, 'formatBold', null, '1234', 0],
+      ];
+      for (const [text, caret, inputType, data, expected, refused] of cases) {
+        await h.setText(page, 'Edit1', text);
+        const before_ = await h.refusals(page);
+        const prevented = await page.evaluate(([at, type, d]) => {
+          const i = document.getElementById('Edit1');
+          i.setSelectionRange(at, at);
+          const init = { inputType: type, cancelable: true, data: d };
+          if (type === 'insertFromPaste' || type === 'insertFromDrop') {
+            init.data = null;
+            init.dataTransfer = new DataTransfer();
+            init.dataTransfer.setData('text/plain', d);
+          }
+          return !i.dispatchEvent(new InputEvent('beforeinput', init));
+        }, [caret, inputType, data]);
+        assert.equal(prevented, true, inputType);
+        assert.equal(await h.text(page, 'Edit1'), expected, inputType);
+        assert.equal(await h.refusals(page) - before_, refused, inputType);
+      }
+      await h.setText(page, 'Edit1', '0');
+    });
+
+    test('an input method\'s commit enters whole through the rules, its preview leaving nothing behind', async () => {
+      const page = s.page;
+      const ime = await page.context().newCDPSession(page);
+      const cases = [
+        // the field's text, composed and committed, text after, refusals
+        ['65', '1', '651', 0],
+        ['65', '1a2', '6512', 1],
+        ['65', '\u3042', '65', 1],
+        ['7'.repeat(16383), '12', '7'.repeat(16383), 1], // too long: refused whole, never cut
+      ];
+      for (const [text, committed, expected, refused] of cases) {
+        await h.setText(page, 'Edit1', text);
+        const before_ = await h.refusals(page);
+        await ime.send('Input.imeSetComposition', { text: committed, selectionStart: committed.length, selectionEnd: committed.length });
+        assert.equal(await h.text(page, 'Edit1'), text + committed, 'the preview shows');
+        await ime.send('Input.insertText', { text: committed });
+        assert.equal(await h.text(page, 'Edit1'), expected, JSON.stringify(committed));
+        assert.equal(await h.refusals(page) - before_, refused, JSON.stringify(committed));
+      }
+      await ime.detach();
+      await h.setText(page, 'Edit1', '0');
     });
 
     test('entered by Tab a field selects its whole text; a click into it places the caret', async () => {
@@ -598,6 +712,37 @@ describe('the report text', () => {
     }
     await h.setText(page, 'Edit1', '0');
   });
+});
+
+test('before the core has loaded, an entry is refused with the signal; after, it is taken', async () => {
+  const context = await browser.newContext({ locale: 'cs-CZ' });
+  let release;
+  const loaded = new Promise((resolve) => { release = resolve; });
+  await context.route('**/uc3842-core.js', async (route) => {
+    await loaded;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const start = new Date('2026-01-05T08:00:00Z');
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 60000));
+  await page.goto(served.url + 'index.html', { waitUntil: 'domcontentloaded' }); // the core held back
+  await page.evaluate(() => { window.uc3842Page.sound = () => true; });
+  await page.locator('#Edit1').focus();
+  for (const key of ['7', 'Backspace', 'ArrowUp', 'Control+V']) {
+    const before_ = await h.refusals(page);
+    await page.keyboard.press(key);
+    assert.equal(await h.text(page, 'Edit1'), '0', key);
+    assert.equal(await h.refusals(page) - before_, 1, key);
+  }
+  release();
+  await page.evaluate(() => window.uc3842Page.ready);
+  await page.keyboard.press('7');
+  assert.equal(await h.text(page, 'Edit1'), '07');
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 test('opened from disk, the page shows its results', async () => {
