@@ -442,7 +442,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CHECK(answer.copied == old.substr(from, to - from));
             break;
         case 3: { // deleted
-            const auto what = static_cast<FieldControl::Deletion>((event >> 4) % 6);
+            const auto what = static_cast<FieldControl::Extent>((event >> 4) % 6);
             const std::size_t caret = field.Caret();
             answer = field.Delete(what);
             const std::u16string& now = field.Text();
@@ -453,9 +453,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // One run of characters beside the caret, on the side the deletion goes.
             CHECK(now.size() <= old.size());
             const std::size_t removed = old.size() - now.size();
-            const bool backward = what == FieldControl::Deletion::CharBackward ||
-                                  what == FieldControl::Deletion::WordBackward ||
-                                  what == FieldControl::Deletion::ToStart;
+            const bool backward = what == FieldControl::Extent::CharBackward ||
+                                  what == FieldControl::Extent::WordBackward ||
+                                  what == FieldControl::Extent::ToStart;
             const std::size_t at = backward ? caret - std::min(removed, caret) : caret;
             CHECK(now == old.substr(0, at) + old.substr(at + removed));
             break;

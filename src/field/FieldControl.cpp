@@ -192,44 +192,57 @@ FieldAnswer FieldControl::Cut() {
     return answer;
 }
 
-FieldAnswer FieldControl::Delete(Deletion what) {
+std::size_t FieldControl::Reach(Extent how) const {
+    const std::u16string_view text = m_text;
+    std::size_t at = m_caret;
+    switch (how) {
+    case Extent::CharBackward:
+        if (at > 0) at -= InsidePair(text, at - 1) ? 2 : 1;
+        break;
+    case Extent::CharForward:
+        if (at < text.size()) at += InsidePair(text, at + 1) ? 2 : 1;
+        break;
+    case Extent::WordBackward:
+        while (at > 0 && !IsWordCharacter(text[at - 1])) --at;
+        while (at > 0 && IsWordCharacter(text[at - 1])) --at;
+        break;
+    case Extent::WordForward:
+        while (at < text.size() && IsWordCharacter(text[at])) ++at;
+        while (at < text.size() && !IsWordCharacter(text[at])) ++at;
+        break;
+    case Extent::ToStart:
+        at = 0;
+        break;
+    case Extent::ToEnd:
+        at = text.size();
+        break;
+    }
+    return at;
+}
+
+void FieldControl::Move(Extent how, bool extend) {
+    if (!extend && HasSelection() && (how == Extent::CharBackward || how == Extent::CharForward)) {
+        const std::size_t end = how == Extent::CharBackward ? SelectionStart() : SelectionEnd();
+        Select(end, end);
+        return;
+    }
+    const std::size_t caret = Reach(how);
+    Select(extend ? m_anchor : caret, caret);
+}
+
+FieldAnswer FieldControl::Delete(Extent what) {
     FieldAnswer answer;
     if (ReadOnly) return answer;
     if (!m_rules.EditorEnabled) return Refused(Refusal::Kind::Character);
     if (HasSelection()) {
-        Replace(SelectionStart(), SelectionEnd(), {}, Run::None);
-        answer.changed = true;
+        answer.changed = Replace(SelectionStart(), SelectionEnd(), {}, Run::None);
         return answer;
     }
-    std::size_t from = m_caret;
-    std::size_t to = m_caret;
-    const std::u16string_view text = m_text;
-    switch (what) {
-    case Deletion::CharBackward:
-        if (from > 0) from -= InsidePair(text, from - 1) ? 2 : 1;
-        break;
-    case Deletion::CharForward:
-        if (to < text.size()) to += InsidePair(text, to + 1) ? 2 : 1;
-        break;
-    case Deletion::WordBackward:
-        while (from > 0 && !IsWordCharacter(text[from - 1])) --from;
-        while (from > 0 && IsWordCharacter(text[from - 1])) --from;
-        break;
-    case Deletion::WordForward:
-        while (to < text.size() && IsWordCharacter(text[to])) ++to;
-        while (to < text.size() && !IsWordCharacter(text[to])) ++to;
-        break;
-    case Deletion::ToStart:
-        from = 0;
-        break;
-    case Deletion::ToEnd:
-        to = text.size();
-        break;
-    }
-    if (from == to) return answer;
-    const bool backward = from < m_caret;
-    Replace(from, to, {}, backward ? Run::DeletingBackward : Run::DeletingForward);
-    answer.changed = true;
+    const std::size_t reach = Reach(what);
+    if (reach == m_caret) return answer;
+    const bool backward = reach < m_caret;
+    answer.changed = Replace(std::min(reach, m_caret), std::max(reach, m_caret), {},
+                             backward ? Run::DeletingBackward : Run::DeletingForward);
     return answer;
 }
 

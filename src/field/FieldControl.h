@@ -34,13 +34,14 @@ struct FieldAnswer {
 
 class FieldControl {
 public:
-    enum class Deletion {
-        CharBackward, // Backspace: the code point before the caret
-        CharForward,  // Delete: the code point after the caret
+    // How far a deletion or a caret movement reaches from the caret.
+    enum class Extent {
+        CharBackward, // the code point before the caret (Backspace, Left)
+        CharForward,  // the code point after the caret (Delete, Right)
         WordBackward, // to the start of the word before the caret
-        WordForward,  // to the end of the word after the caret
-        ToStart,      // to the start of the text
-        ToEnd,        // to the end of the text
+        WordForward,  // to the start of the word after the caret
+        ToStart,      // to the start of the text (Home)
+        ToEnd,        // to the end of the text (End)
     };
 
     explicit FieldControl(FieldRules rules = {}, std::u16string text = u"0");
@@ -68,6 +69,9 @@ public:
     // Positions beyond the text are taken as its end; one inside a surrogate pair, before it.
     void Select(std::size_t anchor, std::size_t caret);
     void SelectAll() { Select(0, m_text.size()); }
+    // The caret moved by a key (Left, Right, Home, End, by words with Ctrl); `extend` (Shift)
+    // keeps the anchor. Without it, a character's move from a selection goes to its start or end.
+    void Move(Extent how, bool extend);
 
     // A typed or committed text (a key, an input method); `keypadDecimal`: the keypad's decimal
     // key, which enters the decimal separator whatever its text.
@@ -81,7 +85,7 @@ public:
     // The selection taken out, for the clipboard.
     FieldAnswer Cut();
     // A deletion: the selection if there is one, or as much as `what` says.
-    FieldAnswer Delete(Deletion what);
+    FieldAnswer Delete(Extent what);
     // Up (+1) or Down (-1), by key or arrow.
     FieldAnswer Step(int steps, const TNumberSettings& settings);
     // Enter, which does nothing in a field.
@@ -104,6 +108,8 @@ private:
     // whether the text changed.
     bool Replace(std::size_t from, std::size_t to, std::u16string_view entered, Run run);
     void Forget();
+    // Where `how` reaches from the caret.
+    std::size_t Reach(Extent how) const;
     FieldAnswer Refused(Refusal::Kind kind) const;
 
     FieldRules m_rules;

@@ -244,12 +244,12 @@ int TSpinEdit::MinHeight() const {
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     m_control.ReadOnly = isReadOnly();
-    using Deletion = FieldControl::Deletion;
+    using Extent = FieldControl::Extent;
     const auto edit = [this, event](const FieldAnswer& answer) {
         event->accept();
         Apply(answer);
     };
-    const auto del = [this, &edit](Deletion what) { edit(m_control.Delete(what)); };
+    const auto del = [this, &edit](Extent what) { edit(m_control.Delete(what)); };
     switch (event->key()) {
     case Qt::Key_Up:
         return edit(m_control.Step(1, NumberSettings));
@@ -263,7 +263,12 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         break;
     }
     if (event->matches(QKeySequence::Undo)) return edit(m_control.Undo());
-    if (event->matches(QKeySequence::Redo)) return edit(m_control.Redo());
+    // Redo by either of the usual keys, whichever the platform's key scheme names.
+    const auto combination = event->keyCombination();
+    if (event->matches(QKeySequence::Redo) ||
+        combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+        return edit(m_control.Redo());
     if (event->matches(QKeySequence::Cut)) return edit(m_control.Cut());
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
@@ -273,17 +278,42 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         m_control.SelectAll();
         return edit({});
     }
-    if (event->matches(QKeySequence::DeleteStartOfWord)) return del(Deletion::WordBackward);
-    if (event->matches(QKeySequence::DeleteEndOfWord)) return del(Deletion::WordForward);
-    if (event->matches(QKeySequence::DeleteEndOfLine)) return del(Deletion::ToEnd);
+    // The caret's moves are the control's too, so that they come out alike in every edition.
+    static constexpr std::pair<QKeySequence::StandardKey, std::pair<Extent, bool>> kMoves[] = {
+        {QKeySequence::MoveToPreviousChar, {Extent::CharBackward, false}},
+        {QKeySequence::MoveToNextChar, {Extent::CharForward, false}},
+        {QKeySequence::MoveToPreviousWord, {Extent::WordBackward, false}},
+        {QKeySequence::MoveToNextWord, {Extent::WordForward, false}},
+        {QKeySequence::MoveToStartOfLine, {Extent::ToStart, false}},
+        {QKeySequence::MoveToEndOfLine, {Extent::ToEnd, false}},
+        {QKeySequence::MoveToStartOfDocument, {Extent::ToStart, false}},
+        {QKeySequence::MoveToEndOfDocument, {Extent::ToEnd, false}},
+        {QKeySequence::SelectPreviousChar, {Extent::CharBackward, true}},
+        {QKeySequence::SelectNextChar, {Extent::CharForward, true}},
+        {QKeySequence::SelectPreviousWord, {Extent::WordBackward, true}},
+        {QKeySequence::SelectNextWord, {Extent::WordForward, true}},
+        {QKeySequence::SelectStartOfLine, {Extent::ToStart, true}},
+        {QKeySequence::SelectEndOfLine, {Extent::ToEnd, true}},
+        {QKeySequence::SelectStartOfDocument, {Extent::ToStart, true}},
+        {QKeySequence::SelectEndOfDocument, {Extent::ToEnd, true}},
+    };
+    for (const auto& [keys, move] : kMoves) {
+        if (event->matches(keys)) {
+            m_control.Move(move.first, move.second);
+            return edit({});
+        }
+    }
+    if (event->matches(QKeySequence::DeleteStartOfWord)) return del(Extent::WordBackward);
+    if (event->matches(QKeySequence::DeleteEndOfWord)) return del(Extent::WordForward);
+    if (event->matches(QKeySequence::DeleteEndOfLine)) return del(Extent::ToEnd);
     if (event->matches(QKeySequence::DeleteCompleteLine)) {
         m_control.SelectAll();
-        return del(Deletion::CharForward);
+        return del(Extent::CharForward);
     }
     if (event->matches(QKeySequence::Backspace) || event->key() == Qt::Key_Backspace)
-        return del(Deletion::CharBackward);
+        return del(Extent::CharBackward);
     if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete)
-        return del(Deletion::CharForward);
+        return del(Extent::CharForward);
     if (event->text() == u"\r") // Ctrl+M: a carriage return as a typed character
         return edit(m_control.Enter());
     if (TypesText(*event))
@@ -357,7 +387,9 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
         action->setEnabled(enabled);
     };
     for (QAction* action : menu->actions()) {
-        if (standard(action, QLatin1String("edit-undo"), "&Undo"))
+        if (action->menu() != nullptr) // inserting Unicode control characters: not a field's
+            menu->removeAction(action);
+        else if (standard(action, QLatin1String("edit-undo"), "&Undo"))
             route(action, editable && m_control.CanUndo(), [this] { Undo(); });
         else if (standard(action, QLatin1String("edit-redo"), "&Redo"))
             route(action, editable && m_control.CanRedo(), [this] { Redo(); });
@@ -367,7 +399,7 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
             route(action, editable, [this] { PasteFrom(QClipboard::Clipboard); });
         else if (standard(action, QLatin1String("edit-delete"), "Delete"))
             route(action, editable && m_control.HasSelection(),
-                  [this] { Apply(m_control.Delete(FieldControl::Deletion::CharForward)); });
+                  [this] { Apply(m_control.Delete(FieldControl::Extent::CharForward)); });
         else if (standard(action, QLatin1String("select-all"), "Select All"))
             route(action, !m_control.Text().empty(), [this] {
                 m_control.SelectAll();

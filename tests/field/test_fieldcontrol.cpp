@@ -28,8 +28,8 @@ std::string Shown(const FieldControl& f) {
 }
 
 struct Event {
-    const char* what; // "type 12", "commit 12", "paste ...", "cut", "bs", "del", "wordbs", "up",
-                      // "down", "enter", "undo", "redo", "all", "select a c", "set text"
+    const char* what;  // "type 12", "commit 12", "paste ...", "cut", "bs", "del", "wordbs", "up",
+                       // "down", "enter", "undo", "redo", "all", "select a c", "set text"
     const char* shown; // the text after it, caret and selection marked
     int refusals = 0;
 };
@@ -46,14 +46,28 @@ FieldAnswer Apply(FieldControl& f, const std::string& what, std::u16string arg) 
     if (word == "commit") return f.Commit(arg, kEnglish);
     if (word == "paste") return f.Paste(arg, kEnglish);
     if (word == "cut") return f.Cut();
-    if (word == "bs") return f.Delete(FieldControl::Deletion::CharBackward);
-    if (word == "del") return f.Delete(FieldControl::Deletion::CharForward);
-    if (word == "wordbs") return f.Delete(FieldControl::Deletion::WordBackward);
+    if (word == "bs") return f.Delete(FieldControl::Extent::CharBackward);
+    if (word == "del") return f.Delete(FieldControl::Extent::CharForward);
+    if (word == "wordbs") return f.Delete(FieldControl::Extent::WordBackward);
     if (word == "up") return f.Step(1, kEnglish);
     if (word == "down") return f.Step(-1, kEnglish);
     if (word == "enter") return f.Enter();
     if (word == "undo") return f.Undo();
     if (word == "redo") return f.Redo();
+    using E = FieldControl::Extent;
+    static const std::pair<const char*, std::pair<E, bool>> kMoves[] = {
+        {"left", {E::CharBackward, false}},     {"right", {E::CharForward, false}},
+        {"wordleft", {E::WordBackward, false}}, {"wordright", {E::WordForward, false}},
+        {"home", {E::ToStart, false}},          {"end", {E::ToEnd, false}},
+        {"shiftleft", {E::CharBackward, true}}, {"shifthome", {E::ToStart, true}},
+        {"shiftend", {E::ToEnd, true}},
+    };
+    for (const auto& [name, move] : kMoves) {
+        if (word == name) {
+            f.Move(move.first, move.second);
+            return {};
+        }
+    }
     if (word == "all") {
         f.SelectAll();
         return {};
@@ -125,6 +139,19 @@ TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
           {"del", "1|56"},
           {"undo", "1|456"},
           {"undo", "123|456"}}},
+        {"the caret's moves; a character's move from a selection goes to its end",
+         u"12.5 mm",
+         {{"all", "[12.5 mm]"},
+          {"left", "|12.5 mm"},
+          {"shiftend", "[12.5 mm]"},
+          {"right", "12.5 mm|"},
+          {"wordleft", "12.5 |mm"},
+          {"wordleft", "12.|5 mm"},
+          {"shiftleft", "12[.]5 mm"},
+          {"shifthome", "[12.]5 mm"},
+          {"wordright", "12.|5 mm"},
+          {"home", "|12.5 mm"},
+          {"end", "12.5 mm|"}}},
         {"a word deleted backward",
          u"12.5 mm",
          {{"wordbs", "12.5 |"}, {"wordbs", "12.|"}, {"undo", "12.5 mm|"}}},
@@ -182,13 +209,13 @@ TEST(FieldControl, LongEditsAndTheBudgetEmptyTheHistory) {
     field.Paste(std::u16string(FieldRules::kUndoLimit + 1, u'7'), kEnglish);
     EXPECT_FALSE(field.CanUndo());
     field.SelectAll();
-    field.Delete(FieldControl::Deletion::CharBackward); // a long selection removed
+    field.Delete(FieldControl::Extent::CharBackward); // a long selection removed
     EXPECT_EQ(field.Text(), u"");
     EXPECT_FALSE(field.CanUndo());
 
     for (std::size_t i = 0; i < FieldRules::kUndoBudget / 2; ++i) {
         field.Type(u"5", kEnglish);
-        field.Delete(FieldControl::Deletion::CharBackward);
+        field.Delete(FieldControl::Extent::CharBackward);
     }
     EXPECT_TRUE(field.CanUndo());
     field.Type(u"5", kEnglish);

@@ -148,6 +148,19 @@ val Recalculate() {
     return result;
 }
 
+// A deletion's or a movement's extent by the page's name for it.
+FieldControl::Extent ExtentOf(const std::string& kind, const char* operation) {
+    using E = FieldControl::Extent;
+    static constexpr std::pair<std::string_view, E> kKinds[] = {
+        {"charBackward", E::CharBackward}, {"charForward", E::CharForward},
+        {"wordBackward", E::WordBackward}, {"wordForward", E::WordForward},
+        {"toStart", E::ToStart},           {"toEnd", E::ToEnd}};
+    for (const auto& [name, extent] : kKinds)
+        if (kind == name) return extent;
+    ThrowTypeError((std::string(operation) + ": no extent of this kind").c_str());
+    return E::CharForward;
+}
+
 // One input field as the page holds it: got once at start (inputField), it carries the field's
 // events to its control. Every operation answers with what the page shows: whether the text
 // changed, the refusal signals to give and the reason to show, what a cut copied, and the text,
@@ -159,21 +172,21 @@ public:
     val Type(const std::u16string& typed, bool keypadDecimal) const {
         return Answer(Control().Type(typed, NumberSettings, keypadDecimal));
     }
+    val Commit(const std::u16string& committed) const {
+        return Answer(Control().Commit(committed, NumberSettings));
+    }
     val Paste(const std::u16string& clipboard) const {
         return Answer(Control().Paste(clipboard, NumberSettings));
     }
     val Cut() const { return Answer(Control().Cut()); }
     // kind: "charBackward", "charForward", "wordBackward", "wordForward", "toStart", "toEnd".
     val Delete(const std::string& kind) const {
-        using D = FieldControl::Deletion;
-        static constexpr std::pair<std::string_view, D> kKinds[] = {
-            {"charBackward", D::CharBackward}, {"charForward", D::CharForward},
-            {"wordBackward", D::WordBackward}, {"wordForward", D::WordForward},
-            {"toStart", D::ToStart},           {"toEnd", D::ToEnd}};
-        for (const auto& [name, deletion] : kKinds)
-            if (kind == name) return Answer(Control().Delete(deletion));
-        ThrowTypeError("deleteText: no deletion of this kind");
-        return val::undefined();
+        return Answer(Control().Delete(ExtentOf(kind, "deleteText")));
+    }
+    // The caret moved by a key; `extend` (Shift) keeps the anchor.
+    val Move(const std::string& kind, bool extend) const {
+        Control().Move(ExtentOf(kind, "move"), extend);
+        return Answer({});
     }
     val Step(int steps) const { return Answer(Control().Step(steps, NumberSettings)); }
     val Enter() const { return Answer(Control().Enter()); }
@@ -244,9 +257,11 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
     emscripten::function("inputField", &InputFieldNamed);
     emscripten::class_<InputField>("InputField")
         .function("type", &InputField::Type)
+        .function("commit", &InputField::Commit)
         .function("paste", &InputField::Paste)
         .function("cut", &InputField::Cut)
         .function("deleteText", &InputField::Delete)
+        .function("move", &InputField::Move)
         .function("step", &InputField::Step)
         .function("enter", &InputField::Enter)
         .function("undo", &InputField::Undo)

@@ -372,6 +372,12 @@
     }
 
     keydown(e) {
+      const MOVES = {
+        ArrowLeft: { char: 'charBackward', word: 'wordBackward' },
+        ArrowRight: { char: 'charForward', word: 'wordForward' },
+        Home: { char: 'toStart' },
+        End: { char: 'toEnd' },
+      };
       if (e.isComposing || e.altKey) return; // an input method's keys are its own
       const letter = e.ctrlKey || e.metaKey ? shortcutLetter(e) : '';
       let operation;
@@ -386,6 +392,12 @@
         operation = (c) => c.step(steps);
       } else if (e.key === 'Enter') {
         operation = (c) => c.enter();
+      } else if (MOVES[e.key]) {
+        // The caret's moves are the control's, so that they come out alike on every platform:
+        // by words with Ctrl, the selection kept with Shift.
+        const kind = e.ctrlKey && MOVES[e.key].word ? MOVES[e.key].word : MOVES[e.key].char;
+        const extend = e.shiftKey;
+        operation = (c) => c.move(kind, extend);
       } else if (e.code === 'NumpadDecimal' && e.key.length === 1 && !e.ctrlKey) {
         // The keypad's decimal key, where it types (with NumLock off it is Delete): the decimal
         // separator whatever its text. Taken here, with this keystroke's own facts.
@@ -488,7 +500,7 @@
         return;
       }
       this.show(this.control.select(...(from ? from.selection : this.selection())));
-      if (committed !== '') this.send((c) => c.type(committed, false));
+      if (committed !== '') this.send((c) => c.commit(committed));
     }
 
     step(steps) {

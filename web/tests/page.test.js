@@ -524,7 +524,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       const cases = [
         // the field's text, composed and committed, text after, refusals
         ['65', '1', '651', 0],
-        ['65', '1a2', '6512', 1],
+        ['65', '1a2', '65', 1], // a character refused: the whole commit refused
         ['65', '\u3042', '65', 1],
         ['7'.repeat(16383), '12', '7'.repeat(16383), 1], // too long: refused whole, never cut
       ];
