@@ -9,6 +9,7 @@
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
 #include "field/FieldRules.h"
+#include "field/ReportText.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -235,6 +236,10 @@ std::u16string EnterRefusalText() {
     return FieldRules().RefusalText(Refusal{Refusal::Kind::Enter}, NumberSettings);
 }
 
+std::u16string ReportTextOf(const std::u16string& message) {
+    return FromUtf8(ReportText(Utf8FromUtf16(message)));
+}
+
 double ChangedLength(const std::u16string& before, const std::u16string& after) {
     return static_cast<double>(FieldRules::ChangedLength(before, after));
 }
@@ -259,6 +264,7 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
     emscripten::function("isValidChar", &IsValidChar);
     emscripten::function("enterRefusalText", &EnterRefusalText);
     emscripten::function("changedLength", &ChangedLength);
+    emscripten::function("reportText", &ReportTextOf);
     emscripten::function("backendName", &BackendName);
     emscripten::constant("textLimit", static_cast<double>(FieldRules::kTextLimit));
     emscripten::constant("undoLimit", static_cast<double>(FieldRules::kUndoLimit));

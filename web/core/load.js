@@ -16,6 +16,7 @@ async function loadUC3842Core() {
     isValidChar: core.isValidChar,
     enterRefusalText: core.enterRefusalText,
     changedLength: core.changedLength,
+    reportText: core.reportText,
     backendName: core.backendName,
     textLimit: core.textLimit,
     undoLimit: core.undoLimit,

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadCore } = require('./load-core');
+const shared = require('../tests/shared-cases');
 
 let core;
 test.before(async () => {
@@ -31,12 +32,9 @@ test('the form table: unique names, every field with its place, three pages', ()
   assert.deepEqual(core.pageCaptions(), ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842']);
 });
 
-// The desktop's results of the form's initial values (tests/support/DefaultResults.h).
-const defaultResults = {
-  Edit9: '59,6', Edit14: '2,37', Edit10: '0,19', Edit18: '761,0', Edit24: '53,4',
-  Edit15: '3 380', Edit16: '12,10', Edit17: '1,00', Edit21: '2,28', Edit20: '11,42',
-  Edit19: '94', Edit23: '474', Edit22: '0,44',
-};
+// The desktop's results of the form's initial values, under "," and " ".
+const defaultResults = Object.fromEntries(Object.entries(shared.defaultResults())
+  .map(([name, text]) => [name, text.replace('.', ',').replace('_', ' ')]));
 
 test('a cycle over the initial texts shows the desktop results, and a second one changes nothing', () => {
   const fields = initialTexts();
@@ -65,15 +63,16 @@ test('a cycle reports the first error and keeps what it wrote before it', () => 
 });
 
 test('typed: the key filter, the other decimal mark, the keypad and the limit', () => {
-  const tooLong = 'Text by byl delší, než pole pojme (nejvýše 16384 znaků).';
+  const tooLong = shared.refusalText('TooLong');
+  const refused = (c) => shared.refusalText('Character', c, ',');
   const cases = [
     // typed, kept, keypad, text, refusals, refusal text
     ['5', 0, false, '5', 0, ''],
-    ['-1,5e3x', 0, false, '-1,53', 2, 'Znak „e“ sem nelze napsat. Pole přijímá číslice, znaménko a desetinný oddělovač „,“'],
+    ['-1,5e3x', 0, false, '-1,53', 2, refused('e')],
     ['.', 1, false, ',', 0, ''],
     ['.', 1, true, ',', 0, ''],
-    ['a', 0, false, '', 1, 'Znak „a“ sem nelze napsat. Pole přijímá číslice, znaménko a desetinný oddělovač „,“'],
-    ['\ud800', 0, false, '', 1, 'Znak „U+D800“ sem nelze napsat. Pole přijímá číslice, znaménko a desetinný oddělovač „,“'],
+    ['a', 0, false, '', 1, refused('a')],
+    ['\ud800', 0, false, '', 1, refused('\ud800')],
     ['1', 16384, false, '', 1, tooLong],
   ];
   for (const [typed, kept, keypad, text, refusals, refusalText] of cases) {
@@ -114,10 +113,15 @@ test('isValidChar, the Enter tooltip, the constants and the backend', () => {
   const cases = [['0', true], ['9', true], ['-', true], ['+', true], ['e', false], [',', true], ['a', false], [' ', false]];
   for (const [c, valid] of cases) assert.equal(core.isValidChar('Edit1', c.codePointAt(0)), valid, c);
   for (const code of [-1, 0x110000, 0.5, NaN]) assert.equal(core.isValidChar('Edit1', code), false);
-  assert.equal(core.enterRefusalText(),
-               'Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.');
+  assert.equal(core.enterRefusalText(), shared.refusalText('Enter'));
   assert.deepEqual([core.textLimit, core.undoLimit, core.undoBudget], [16384, 1024, 4096]);
   assert.equal(core.backendName(), 'gmp-wasm');
+});
+
+test('the report text: the desktop\'s rule on the shared cases; a lone surrogate as Qt\'s UTF-8 has it', () => {
+  for (const [message, shown] of shared.sharedCases('report'))
+    assert.equal(core.reportText(message), shown, message.slice(0, 40));
+  assert.equal(core.reportText('x\ud800'), 'x?.');
 });
 
 test('the separators in force: a non-breaking space, a decimal point, no grouping', () => {

@@ -51,6 +51,7 @@ function loadUC3842Core() {
       return { text: String((v === null ? 0 : v) + steps * increment(name)), refusalText: '' };
     },
     isValidChar(name, codePoint) { return valid(String.fromCodePoint(codePoint)); },
+    reportText(message) { return message; },
     enterRefusalText() { return 'Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.'; },
     changedLength(before, after) {
       let s = 0;
