@@ -39,8 +39,18 @@ std::u32string_view Tail(std::u32string_view text, std::size_t count) {
     return ends.size() <= count ? text : text.substr(ends[ends.size() - count - 1]);
 }
 
-bool IsContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+// Where to cut `text` at byte `i`: there, unless a code point (as a decoding from the start reads
+// them) goes across it, then at its start, or its end when `after`. A code point is at most 4
+// bytes, and only a byte that is no continuation byte starts one.
+std::size_t CodePointCut(std::string_view text, std::size_t i, bool after) {
+    const auto continuation = [&](std::size_t k) {
+        return (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
+    };
+    std::size_t start = i;
+    while (start > 0 && i - start < 3 && continuation(start)) --start;
+    if (start == i || continuation(start)) return i;
+    const std::size_t end = utf8::CodePoint(text, start).second;
+    return end <= i ? i : after ? end : start;
 }
 
 } // namespace
@@ -56,12 +66,9 @@ std::string ReportText(std::string_view message) {
         head = Head(whole, kReportShownEnd);
         tail = Tail(whole, kReportShownEnd);
     } else {
-        // Cut at the start of a UTF-8 sequence (at most 3 bytes away); the shown characters lie
-        // well inside each window.
-        std::size_t headEnd = kReportWindow;
-        for (int k = 0; k < 3 && IsContinuation(message[headEnd]); ++k) --headEnd;
-        std::size_t tailStart = message.size() - kReportWindow;
-        for (int k = 0; k < 3 && IsContinuation(message[tailStart]); ++k) ++tailStart;
+        // Cut between code points, within the windows; the shown characters lie well inside.
+        const std::size_t headEnd = CodePointCut(message, kReportWindow, false);
+        const std::size_t tailStart = CodePointCut(message, message.size() - kReportWindow, true);
         head = Head(Decode(message.substr(0, headEnd)), kReportShownEnd);
         tail = Tail(Decode(message.substr(tailStart)) + std::u32string(end), kReportShownEnd);
     }

@@ -55,5 +55,29 @@ TEST(ReportText, BytesThatAreNoUtf8) {
     }
 }
 
+// The windows of a long message are cut between code points as the whole message has them, so a
+// window of few long characters shows each of them whole, and a byte that is no UTF-8 as U+FFFD.
+TEST(ReportText, WindowsAreCutBetweenCodePoints) {
+    const std::string emoji = "\xF0\x9F\x98\x80", bad = "\xEF\xBF\xBD"; // U+1F600, U+FFFD
+    const auto accented = [](std::size_t marks) { // one character of 1 + 2 * marks bytes
+        std::string text = "e";
+        for (std::size_t i = 0; i < marks; ++i) text += "\xCC\x81";
+        return text;
+    };
+    const std::string ys(10'000, 'y'), head = std::string(150, 'y') + "\u2026";
+    const std::string tail = "\u2026" + std::string(149, 'y') + ".";
+    static_assert(kReportWindow == 4800);
+    const std::pair<std::string, std::string> cases[] = {
+        // the head window ends inside the emoji, or on a stray byte just after it
+        {accented(2398) + "x" + emoji + ys, accented(2398) + "x" + tail},
+        {accented(2397) + "x" + emoji + "\x80" + ys, accented(2397) + "x" + emoji + tail},
+        // the tail window starts inside the emoji, or on a stray byte just after it
+        {ys + emoji + accented(2398) + "z", head + accented(2398) + "z."},
+        {ys + emoji + "\x80" + accented(2399), head + bad + accented(2399) + "."},
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) // texts of 4800 bytes: not printed
+        EXPECT_TRUE(ReportText(cases[k].first) == cases[k].second) << "case " << k;
+}
+
 } // namespace
 } // namespace uc3842
