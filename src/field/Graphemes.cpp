@@ -37,6 +37,9 @@ bool Breaks(G before, G after, bool pictographicZwj, bool oddRegional) {
 } // namespace
 
 GraphemeClass GraphemeClassOf(char32_t c) {
+    // ASCII, most of every message, without the search.
+    if (c < 0x7F)
+        return c >= 0x20 ? G::Other : c == U'\r' ? G::CR : c == U'\n' ? G::LF : G::Control;
     const auto* range =
         std::upper_bound(std::begin(kGraphemeRanges), std::end(kGraphemeRanges), c,
                          [](char32_t v, const GraphemeRange& r) { return v < r.first; });
@@ -50,7 +53,7 @@ std::string_view GraphemeTableVersion() {
     return kGraphemeTableVersion;
 }
 
-std::vector<std::size_t> GraphemeEnds(std::u32string_view text) {
+std::vector<std::size_t> GraphemeEnds(std::u32string_view text, std::size_t limit) {
     std::vector<std::size_t> ends;
     G before = G::Other;
     bool pictographic = false; // the text so far ends with an Extended_Pictographic and Extends
@@ -58,13 +61,16 @@ std::vector<std::size_t> GraphemeEnds(std::u32string_view text) {
     std::size_t regional = 0; // regional indicators at the end of the text so far
     for (std::size_t i = 0; i < text.size(); ++i) {
         const G after = GraphemeClassOf(text[i]);
-        if (i > 0 && Breaks(before, after, pictographicZwj, regional % 2 == 1)) ends.push_back(i);
+        if (i > 0 && Breaks(before, after, pictographicZwj, regional % 2 == 1)) {
+            ends.push_back(i);
+            if (ends.size() == limit) return ends;
+        }
         pictographicZwj = pictographic && after == G::ZWJ;
         pictographic = after == G::ExtendedPictographic || (pictographic && after == G::Extend);
         regional = after == G::RegionalIndicator ? regional + 1 : 0;
         before = after;
     }
-    if (!text.empty()) ends.push_back(text.size());
+    if (!text.empty() && ends.size() < limit) ends.push_back(text.size());
     return ends;
 }
 

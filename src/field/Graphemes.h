@@ -3,6 +3,7 @@
 // with its modifiers, a flag), by Unicode's rules over the classes of Graphemes.inc. The same
 // count on the desktop and in the browser, whatever the toolkit's or the browser's own.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,8 @@ GraphemeClass GraphemeClassOf(char32_t c);
 // The Unicode version of the table.
 std::string_view GraphemeTableVersion();
 
-// Where each cluster of `text` ends (the last end is text.size()); none for an empty text.
-std::vector<std::size_t> GraphemeEnds(std::u32string_view text);
+// Where each cluster of `text` ends (the last end is text.size()), or the first `limit` of them;
+// none for an empty text.
+std::vector<std::size_t> GraphemeEnds(std::u32string_view text, std::size_t limit = SIZE_MAX);
 
 } // namespace uc3842

@@ -27,16 +27,9 @@ std::string Encode(std::u32string_view text) {
     return encoded;
 }
 
-// The first `count` characters of `text`, or all of it.
-std::u32string_view Head(std::u32string_view text, std::size_t count) {
-    const std::vector<std::size_t> ends = GraphemeEnds(text);
-    return ends.size() <= count ? text : text.substr(0, ends[count - 1]);
-}
-
-// The last `count` characters of `text`, or all of it.
-std::u32string_view Tail(std::u32string_view text, std::size_t count) {
-    const std::vector<std::size_t> ends = GraphemeEnds(text);
-    return ends.size() <= count ? text : text.substr(ends[ends.size() - count - 1]);
+// "…" between the first and the last characters shown.
+std::string Shown(std::u32string_view head, std::u32string_view tail) {
+    return Encode(head) + "\u2026" + Encode(tail);
 }
 
 // Where to cut `text` at byte `i`: there, unless a code point (as a decoding from the start reads
@@ -58,21 +51,25 @@ std::size_t CodePointCut(std::string_view text, std::size_t i, bool after) {
 std::string ReportText(std::string_view message) {
     // Compared as an unsigned byte: any character beyond ASCII counts as greater than '.'.
     const bool fullStop = !message.empty() && static_cast<unsigned char>(message.back()) > '.';
-    const std::u32string_view end = fullStop ? U"." : U"";
-    std::u32string head, tail;
+    const std::u32string end = fullStop ? U"." : U"";
     if (message.size() <= 2 * kReportWindow) {
-        const std::u32string whole = Decode(message) + std::u32string(end);
-        if (GraphemeEnds(whole).size() <= kReportShownLimit) return Encode(whole);
-        head = Head(whole, kReportShownEnd);
-        tail = Tail(whole, kReportShownEnd);
-    } else {
-        // Cut between code points, within the windows; the shown characters lie well inside.
-        const std::size_t headEnd = CodePointCut(message, kReportWindow, false);
-        const std::size_t tailStart = CodePointCut(message, message.size() - kReportWindow, true);
-        head = Head(Decode(message.substr(0, headEnd)), kReportShownEnd);
-        tail = Tail(Decode(message.substr(tailStart)) + std::u32string(end), kReportShownEnd);
+        const std::u32string whole = Decode(message) + end;
+        const std::vector<std::size_t> ends = GraphemeEnds(whole);
+        if (ends.size() <= kReportShownLimit) return Encode(whole);
+        return Shown(std::u32string_view(whole).substr(0, ends[kReportShownEnd - 1]),
+                     std::u32string_view(whole).substr(ends[ends.size() - kReportShownEnd - 1]));
     }
-    return Encode(head) + "\u2026" + Encode(tail);
+    // Cut between code points, within the windows; the shown characters lie well inside.
+    const std::u32string head =
+        Decode(message.substr(0, CodePointCut(message, kReportWindow, false)));
+    const std::u32string tail =
+        Decode(message.substr(CodePointCut(message, message.size() - kReportWindow, true))) + end;
+    const std::vector<std::size_t> headEnds = GraphemeEnds(head, kReportShownEnd);
+    const std::vector<std::size_t> tailEnds = GraphemeEnds(tail);
+    const std::size_t tailStart =
+        tailEnds.size() <= kReportShownEnd ? 0 : tailEnds[tailEnds.size() - kReportShownEnd - 1];
+    return Shown(std::u32string_view(head).substr(0, headEnds.back()),
+                 std::u32string_view(tail).substr(tailStart));
 }
 
 } // namespace uc3842
