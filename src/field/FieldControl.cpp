@@ -81,41 +81,42 @@ FieldAnswer FieldControl::Refused(Refusal::Kind kind) const {
     return answer;
 }
 
-void FieldControl::Replace(std::size_t from, std::size_t to, std::u16string_view entered, Run run) {
+bool FieldControl::Replace(std::size_t from, std::size_t to, std::u16string_view entered, Run run) {
     Edit edit{from, m_text.substr(from, to - from), std::u16string(entered), m_anchor, m_caret};
-    const std::size_t changed = edit.removed.size() + edit.entered.size();
+    const bool changed = edit.removed != edit.entered;
     m_text.replace(from, to - from, entered);
     m_anchor = m_caret = from + entered.size();
 
     m_history.resize(m_done); // what could be redone is gone
-    m_charge += changed;
+    m_charge += edit.removed.size() + edit.entered.size();
     if (FieldRules::WithoutUndo(edit.entered.size(), edit.removed.size()) ||
         m_charge > FieldRules::kUndoBudget) {
         Forget();
-        return;
+        return changed;
     }
     // A run of typing, of deletions one way or of steps joins the step before it.
     Edit* last = m_history.empty() ? nullptr : &m_history.back();
     if (run != Run::None && run == m_run && last != nullptr) {
         if (run == Run::Typing && edit.removed.empty() && last->at + last->entered.size() == from) {
             last->entered += edit.entered;
-            return;
+            return changed;
         }
         if (run == Run::DeletingBackward && edit.entered.empty() &&
             from + edit.removed.size() == last->at && last->entered.empty()) {
             last->removed.insert(0, edit.removed);
             last->at = from;
-            return;
+            return changed;
         }
         if (run == Run::DeletingForward && edit.entered.empty() && from == last->at &&
             last->entered.empty()) {
             last->removed += edit.removed;
-            return;
+            return changed;
         }
     }
     m_history.push_back(std::move(edit));
     m_done = m_history.size();
     m_run = run;
+    return changed;
 }
 
 FieldAnswer FieldControl::Type(std::u16string_view typed, const TNumberSettings& settings,
@@ -133,9 +134,9 @@ FieldAnswer FieldControl::Type(std::u16string_view typed, const TNumberSettings&
     if (entry.text.empty()) return answer;
     // Typing over a selection starts a step of its own, which the typing after it joins.
     const bool overSelection = HasSelection();
-    Replace(SelectionStart(), SelectionEnd(), entry.text, overSelection ? Run::None : Run::Typing);
+    answer.changed = Replace(SelectionStart(), SelectionEnd(), entry.text,
+                             overSelection ? Run::None : Run::Typing);
     if (overSelection && !m_history.empty()) m_run = Run::Typing;
-    answer.changed = true;
     return answer;
 }
 
@@ -233,13 +234,10 @@ FieldAnswer FieldControl::Step(int steps, const TNumberSettings& settings) {
     // A run of steps stays one undo step, from the run's first text to its last.
     if (m_run == Run::Stepping && m_done != 0 && m_done == m_history.size()) {
         Edit& last = m_history.back();
-        m_charge += m_text.size() + step.text.size();
         m_text = step.text;
         m_anchor = m_caret = m_text.size();
         last.entered = m_text;
-        if (m_charge > FieldRules::kUndoBudget ||
-            FieldRules::WithoutUndo(last.entered.size(), last.removed.size()))
-            Forget();
+        if (FieldRules::WithoutUndo(last.entered.size(), last.removed.size())) Forget();
     } else {
         Replace(0, m_text.size(), step.text, Run::None);
         if (!m_history.empty()) m_run = Run::Stepping;
@@ -256,11 +254,11 @@ FieldAnswer FieldControl::Undo() {
     FieldAnswer answer;
     if (m_done == 0 || ReadOnly) return answer;
     const Edit& edit = m_history[--m_done];
+    answer.changed = edit.entered != edit.removed; // a run of steps may end where it began
     m_text.replace(edit.at, edit.entered.size(), edit.removed);
     m_anchor = edit.anchorBefore;
     m_caret = edit.caretBefore;
     m_run = Run::None;
-    answer.changed = true;
     return answer;
 }
 
@@ -268,10 +266,10 @@ FieldAnswer FieldControl::Redo() {
     FieldAnswer answer;
     if (m_done == m_history.size() || ReadOnly) return answer;
     const Edit& edit = m_history[m_done++];
+    answer.changed = edit.entered != edit.removed;
     m_text.replace(edit.at, edit.removed.size(), edit.entered);
     m_anchor = m_caret = edit.at + edit.entered.size();
     m_run = Run::None;
-    answer.changed = true;
     return answer;
 }
 

@@ -97,8 +97,9 @@ private:
         std::size_t caretBefore = 0;
     };
 
-    // Replaces [from, to) with `entered`, leaves the caret after it, and records the step.
-    void Replace(std::size_t from, std::size_t to, std::u16string_view entered, Run run);
+    // Replaces [from, to) with `entered`, leaves the caret after it, and records the step;
+    // whether the text changed.
+    bool Replace(std::size_t from, std::size_t to, std::u16string_view entered, Run run);
     void Forget();
     FieldAnswer Refused(Refusal::Kind kind) const;
 

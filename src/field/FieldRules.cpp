@@ -365,7 +365,7 @@ Entry FieldRules::Typed(std::u16string_view typed, std::size_t kept,
                         const TNumberSettings& settings, bool keypadDecimal) const {
     Entry entry;
     const char32_t decimal = settings.DecimalSeparator;
-    const bool markTyped = decimal >= 32 && IsValidChar(decimal, settings);
+    const bool markTyped = decimal >= 32 && IsCharacter(decimal) && IsValidChar(decimal, settings);
     const auto refuse = [&entry](Refusal::Kind kind, char32_t c) {
         if (entry.refusals++ == 0) entry.refusal = Refusal{kind, c};
     };
@@ -460,7 +460,7 @@ std::size_t FieldRules::ChangedLength(std::u16string_view before, std::u16string
 std::u16string FieldRules::RefusalText(const Refusal& refusal,
                                        const TNumberSettings& settings) const {
     const char32_t decimal = settings.DecimalSeparator;
-    const bool markTyped = decimal >= 32 && IsValidChar(decimal, settings);
+    const bool markTyped = decimal >= 32 && IsCharacter(decimal) && IsValidChar(decimal, settings);
     switch (refusal.kind) {
     case Refusal::Kind::Enter:
         return u"Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.";

@@ -160,7 +160,8 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {},
                           Arrow(TArrow::Down)->rect().center());
         EXPECT_EQ(m_field->text(), QString::fromUtf16(c.down));
-        EXPECT_FALSE(m_field->isUndoAvailable());
+        QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier); // a step is undone like an edit
+        EXPECT_EQ(m_field->text(), text);
     }
     EXPECT_EQ(m_beeps, 0);
 }
@@ -304,7 +305,7 @@ TEST_F(SpinEditTest, EditingKeysAreNotFiltered) {
     EXPECT_EQ(m_beeps, 0);
 }
 
-TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
+TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnOneLine) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     m_field->setFocus(Qt::OtherFocusReason);
     struct Case {
@@ -314,12 +315,12 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     const Case cases[] = {
         {u"abc", u"abc"},
         {u" 2.5e3 ", u" 2.5e3 "},
-        {u"12\n34", u"12"},
         {u"12\r\n", u"12"},
+        {u"\nabc", u"abc"},
+        {u"12\n34", u"0"}, // several lines: refused whole
         {u"7\u2028"
          u"8",
-         u"7"},
-        {u"\nabc", u""},
+         u"0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.clip).toStdString());
@@ -333,7 +334,7 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     // From the context menu too.
     m_field->setText("1");
     m_field->end(false);
-    clipboard->setText("2\n3");
+    clipboard->setText("\n2\n");
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 m_field->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(m_field, &menuEvent);
@@ -350,7 +351,7 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     QTest::keyClick(m_field, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "9");
     EXPECT_EQ(clipboard->text(), "87");
-    EXPECT_EQ(m_beeps, 0);
+    EXPECT_EQ(m_beeps, 2);
 }
 
 // The text takes up to kTextLimit characters, however they come; a paste that would make it
@@ -383,8 +384,8 @@ TEST_F(SpinEditTest, TheTextTakesUpToItsLimitAndALongerPasteIsRefused) {
     EXPECT_EQ(m_field->text(), "877");
 }
 
-// The edit box keeps an undo step, and the memory for it, for every character an edit removes or
-// enters: long pastes and their clearing must not pile up memory; ordinary edits keep their undo.
+// Long pastes and their clearing leave no undo history to pile up memory; ordinary edits keep
+// their undo.
 TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     m_field->setFocus(Qt::OtherFocusReason);
@@ -392,15 +393,15 @@ TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
     m_field->selectAll();
     clipboard->setText("25");
     QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(m_field->isUndoAvailable()) << "a short paste can be undone";
+    EXPECT_TRUE(m_field->CanUndo()) << "a short paste can be undone";
 
-    const QString longText(static_cast<qsizetype>(TSpinEdit::kUndoLimit + 1), u'7');
+    const QString longText(static_cast<qsizetype>(FieldRules::kUndoLimit + 1), u'7');
     clipboard->setText(longText);
     m_field->setCursorPosition(1);
     QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "2" + longText + "5");
     EXPECT_EQ(m_field->cursorPosition(), longText.size() + 1);
-    EXPECT_FALSE(m_field->isUndoAvailable());
+    EXPECT_FALSE(m_field->CanUndo());
 
     // Over a long selection: removed by a key, or replaced by a typed character.
     const struct {
@@ -420,22 +421,22 @@ TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
         QTest::keyClick(m_field, c.key, c.modifiers);
         EXPECT_EQ(m_field->text(), c.left);
         EXPECT_EQ(m_field->cursorPosition(), static_cast<int>(std::strlen(c.left)) - 1);
-        EXPECT_FALSE(m_field->isUndoAvailable());
+        EXPECT_FALSE(m_field->CanUndo());
     }
     EXPECT_EQ(clipboard->text(), longText) << "cut";
 
     // Many ordinary edits: the history is dropped once they have changed enough characters.
     m_field->setText("1");
     m_field->end(false);
-    for (std::size_t i = 0; i <= TSpinEdit::kUndoBudget / 2; ++i) {
+    for (std::size_t i = 0; i < FieldRules::kUndoBudget / 2; ++i) {
         QTest::keyClick(m_field, Qt::Key_5);
         QTest::keyClick(m_field, Qt::Key_Backspace);
     }
-    EXPECT_TRUE(m_field->isUndoAvailable()) << "dropped only once the edit is done";
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(m_field->isUndoAvailable());
-    EXPECT_EQ(m_field->text(), "1");
-    EXPECT_EQ(m_field->cursorPosition(), 1);
+    EXPECT_TRUE(m_field->CanUndo());
+    QTest::keyClick(m_field, Qt::Key_5);
+    EXPECT_FALSE(m_field->CanUndo());
+    EXPECT_EQ(m_field->text(), "15");
+    EXPECT_EQ(m_field->cursorPosition(), 2);
     EXPECT_EQ(m_beeps, 0);
 }
 
@@ -505,8 +506,7 @@ TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltip) {
     EXPECT_EQ(m_beeps, 4);
 }
 
-// The undo budget counts the edits since the history was last empty: after any number of steps
-// (each sets the text anew), typed text can still be undone.
+// After any number of steps, typed text can still be undone.
 TEST_F(SpinEditTest, TheUndoBudgetCountsOnlySinceTheHistoryWasLastEmpty) {
     m_field->setFocus(Qt::OtherFocusReason);
     m_field->setText("0");
@@ -515,7 +515,7 @@ TEST_F(SpinEditTest, TheUndoBudgetCountsOnlySinceTheHistoryWasLastEmpty) {
     m_field->end(false);
     QTest::keyClick(m_field, Qt::Key_5);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(m_field->isUndoAvailable());
+    ASSERT_TRUE(m_field->CanUndo());
     QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "3000");
 }
@@ -933,8 +933,9 @@ TEST_P(SpinEditSeparatorsTest, APastedWellFormedGroupingLosesItsThousandsSeparat
     };
     const Case cases[] = {
         {u"3_380", u"3380"},
-        {u"1_234,5\n2_000", u"1234,5"}, // the first line of several
-        {u"2_5", u"2_5"},               // no grouping: as it was copied
+        {u"\n1_234,5\n", u"1234,5"}, // the one line that is not blank
+        {u"1_234,5\n2_000", u"0"},    // several: refused whole
+        {u"2_5", u"2_5"},             // no grouping: as it was copied
         {u"3_380 V", u"3_380 V"},
     };
     m_field->setFocus(Qt::OtherFocusReason);
@@ -955,7 +956,7 @@ TEST_P(SpinEditSeparatorsTest, APastedWellFormedGroupingLosesItsThousandsSeparat
     EXPECT_EQ(m_field->text(), "13380");
     QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "1");
-    EXPECT_EQ(m_beeps, 0);
+    EXPECT_EQ(m_beeps, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, SpinEditSeparatorsTest,
