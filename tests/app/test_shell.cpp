@@ -1,6 +1,7 @@
 // The refresh timer, the error report and the home-page links.
 #include "WindowFixture.h"
 #include "app/TPageControl.h"
+#include "calc/PageTables.h"
 #include "support/SharedCases.h"
 
 #include <QApplication>

@@ -83,6 +83,16 @@ inline std::u16string Utf16(std::u32string_view text) {
     return out;
 }
 
+// The refusal tooltip of the shared cases for `kind` and `character` under `decimal`.
+inline std::u16string SharedRefusalText(std::u32string_view kind,
+                                        std::u32string_view character = U"",
+                                        std::u32string_view decimal = U".") {
+    for (const auto& row : SharedCases("refusal"))
+        if (row.at(0) == kind && row.at(1) == character && row.at(2) == decimal)
+            return Utf16(row.at(4));
+    throw std::runtime_error("no shared refusal case " + Utf8(kind) + " " + Utf8(character));
+}
+
 // The results of the form's initial values (control, text), with "." as the decimal separator
 // and no grouping.
 inline std::vector<std::pair<std::string, std::string>> DefaultResults() {
