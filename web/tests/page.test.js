@@ -549,11 +549,15 @@ describe('the report text', () => {
   after(async () => { await s.context.close(); });
 
   // The page's report text, the core's, on the cases shared with the desktop's tests.
+  // The messages (of up to 10 MB) are written out in the page, not sent to it.
   test('the full stop rule and a long message by its start and end', async () => {
-    const cases = shared.sharedCases('report');
-    const shown = await s.page.evaluate((messages) => messages.map((m) => window.uc3842Page.reportText(m)),
-      cases.map(([message]) => message));
-    for (const [k, [message, expected]] of cases.entries()) assert.equal(shown[k], expected, message.slice(0, 40));
+    const written = shared.writtenCases('report');
+    const shown = await s.page.evaluate(([decodeSource, messages]) => {
+      const decode = eval('(' + decodeSource + ')');
+      return messages.map((m) => window.uc3842Page.reportText(decode(m, { i: 0 }, false)));
+    }, [shared.decode.toString(), written.map(([message]) => message)]);
+    for (const [k, [message, expected]] of shared.sharedCases('report').entries())
+      assert.equal(shown[k], expected, written[k][0]);
   });
 
   test('the report is plain text, keeps a NUL, and reads left to right', async () => {

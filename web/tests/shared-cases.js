@@ -33,11 +33,16 @@ function decode(field, at, inRepeat) {
   return text;
 }
 
-// The fields after the kind of every row of `kind`, in the file's order.
-function sharedCases(kind) {
+// The fields after the kind of every row of `kind`, in the file's order, as written there.
+function writtenCases(kind) {
   return fs.readFileSync(file, 'utf8').split('\n')
     .filter((line) => line.startsWith(kind + '\t'))
-    .map((line) => line.split('\t').slice(1).map((field) => decode(field, { i: 0 }, false)));
+    .map((line) => line.split('\t').slice(1));
+}
+
+// The fields after the kind of every row of `kind`, in the file's order.
+function sharedCases(kind) {
+  return writtenCases(kind).map((fields) => fields.map((field) => decode(field, { i: 0 }, false)));
 }
 
 // The results of the form's initial values by control, "." for the decimal separator and "_"
@@ -53,4 +58,4 @@ function refusalText(kind, character = '', decimal = '.') {
   return row[4];
 }
 
-module.exports = { sharedCases, defaultResults, refusalText };
+module.exports = { decode, writtenCases, sharedCases, defaultResults, refusalText };
