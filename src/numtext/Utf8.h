@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace uc3842::utf8 {
 
@@ -115,6 +116,20 @@ inline std::u16string ToUtf16(std::string_view text) {
         }
     }
     return out;
+}
+
+// Appends `c` to a UTF-8 text: U'\0' as a NUL byte, a surrogate or beyond U+10FFFF as nothing.
+inline void Append(std::string& text, char32_t c) {
+    if (c == 0) text += '\0';
+    const EncodedChar e = Encode(c);
+    text.append(e.bytes, e.size);
+}
+
+// The code point at byte `i` of `text` and the index after it; a byte that starts no valid
+// sequence stands alone for U+FFFD, as Qt's conversion has it.
+constexpr std::pair<char32_t, std::size_t> CodePoint(std::string_view text, std::size_t i) {
+    const DecodedChar d = Decode(text, i);
+    return d.size == 0 ? std::pair{U'\uFFFD', i + 1} : std::pair{d.c, i + d.size};
 }
 
 } // namespace uc3842::utf8

@@ -2,9 +2,12 @@
 // filter, the paste plan, the undo count and the refusal texts, each as a table.
 #include "field/FieldRules.h"
 
+#include "support/SharedCases.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -510,45 +513,22 @@ TEST(FieldRulesUndo, ChangedLengthCountsWhatAnEditRemovedAndEntered) {
     }
 }
 
+// The tooltips, on the cases shared with the browser edition's tests.
 TEST(FieldRulesRefusal, TheTooltipNamesTheCharacterAndWhatTheFieldTakes) {
     using Kind = Refusal::Kind;
-    struct Case {
-        TNumberSettings settings;
-        Refusal refusal;
-        const char16_t* text;
+    const std::map<std::u32string, Kind> kKinds = {
+        {U"Character", Kind::Character}, {U"DecimalMark", Kind::DecimalMark},
+        {U"Enter", Kind::Enter},         {U"TooLong", Kind::TooLong},
+        {U"NoMark", Kind::NoMark},       {U"Range", Kind::Range},
+        {U"Lines", Kind::Lines},         {U"NoText", Kind::NoText},
     };
-    const TNumberSettings en{U'.', U','}, cs{U',', U'\u202F'};
-    const Case cases[] = {
-        {en,
-         {Kind::DecimalMark, U','},
-         u"Znak \u201E,\u201C sem nelze napsat. Desetinný oddělovač je \u201E.\u201C"},
-        {en,
-         {Kind::Character, U'e'},
-         u"Znak \u201Ee\u201C sem nelze napsat. Pole přijímá číslice, znaménko a desetinný "
-         u"oddělovač \u201E.\u201C"},
-        {cs,
-         {Kind::Character, U'a'},
-         u"Znak \u201Ea\u201C sem nelze napsat. Pole přijímá číslice, znaménko a desetinný "
-         u"oddělovač \u201E,\u201C"},
-        {cs,
-         {Kind::Character, U' '},
-         u"Znak \u201EU+0020\u201C sem nelze napsat. Pole přijímá číslice, znaménko a desetinný "
-         u"oddělovač \u201E,\u201C"},
-        {{U',', U'\u202F'},
-         {Kind::DecimalMark, U'\u202F'},
-         u"Znak \u201EU+202F\u201C sem nelze napsat. Desetinný oddělovač je \u201E,\u201C"},
-        {{U'\0', U','},
-         {Kind::Character, U'.'},
-         u"Znak \u201E.\u201C sem nelze napsat. Pole přijímá číslice a znaménko."},
-        {en,
-         {Kind::Enter, 0},
-         u"Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu."},
-        {en, {Kind::TooLong, 0}, u"Text by byl delší, než pole pojme (nejvýše 16384 znaků)."},
-    };
+    const auto first = [](const std::u32string& text) { return text.empty() ? U'\0' : text[0]; };
     const FieldRules rules;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Narrow(c.text));
-        EXPECT_EQ(rules.RefusalText(c.refusal, c.settings), c.text);
+    for (const auto& row : test::SharedCases("refusal")) {
+        const std::u16string text = test::Utf16(row.at(4));
+        SCOPED_TRACE(Narrow(text));
+        const Refusal refusal{kKinds.at(row.at(0)), first(row.at(1))};
+        EXPECT_EQ(rules.RefusalText(refusal, {first(row.at(2)), first(row.at(3))}), text);
     }
 }
 

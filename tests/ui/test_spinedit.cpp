@@ -3,6 +3,7 @@
 #include "numtext/numtext.h"
 #include "support/NumberSettingsTest.h"
 #include "support/Separators.h"
+#include "support/SharedCases.h"
 #include "ui/Beep.h"
 #include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
@@ -457,7 +458,7 @@ TEST_F(SpinEditTest, AKeyAtTheLimitIsRefusedWithTheSignal) {
     EXPECT_EQ(m_beeps, 2);
     ASSERT_TRUE(m_field->RefusalTipLabel()->isVisible());
     EXPECT_EQ(m_field->RefusalTipLabel()->text(),
-              QStringLiteral("Text by byl delší, než pole pojme (nejvýše 16384 znaků)."));
+              QString::fromStdU16String(test::SharedRefusalText(U"TooLong")));
     m_field->setSelection(0, 1); // over a selection there is room
     QTest::keyClick(m_field, Qt::Key_5);
     EXPECT_EQ(m_field->text(), "5" + full.mid(1));
@@ -475,7 +476,7 @@ TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltip) {
     EXPECT_FALSE(tip->isVisible());
     QTest::keyClick(m_field, Qt::Key_Comma, Qt::NoModifier);
     const QString comma =
-        QStringLiteral("Znak \u201E,\u201C sem nelze napsat. Desetinný oddělovač je \u201E.\u201C");
+        QString::fromStdU16String(test::SharedRefusalText(U"DecimalMark", U",", U"."));
     ASSERT_TRUE(tip->isVisible()) << "shown after the key's release too";
     EXPECT_EQ(tip->text(), comma);
     EXPECT_EQ(m_field->accessibleDescription(), comma);

@@ -7,6 +7,7 @@
 #include "calc/cycle.h"
 #include "field/FieldControl.h"
 #include "field/FormTable.h"
+#include "field/ReportText.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
 
@@ -238,6 +239,11 @@ private:
     std::size_t m_index;
 };
 
+// The error report's text for a message, as the desktop's report shows it.
+std::u16string ReportTextOf(const std::u16string& message) {
+    return utf8::ToUtf16(ReportText(Utf8Of(message)));
+}
+
 // The input field of that name; null for any other name.
 val InputFieldNamed(const std::string& name) {
     const std::vector<Form::Input>& inputs = TheForm().Inputs();
@@ -269,4 +275,5 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
         .function("select", &InputField::Select)
         .function("selectAll", &InputField::SelectAll)
         .function("setText", &InputField::SetText);
+    emscripten::function("reportText", &ReportTextOf);
 }

@@ -10,6 +10,7 @@ async function loadUC3842Core() {
     setNumberSettings: core.setNumberSettings,
     runCycle: core.runCycle,
     inputField: core.inputField,
+    reportText: core.reportText,
   };
 }
 if (typeof module === 'object' && module.exports) {

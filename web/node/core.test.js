@@ -17,6 +17,7 @@ const form = (() => {
 })();
 const controls = form.pages.flatMap((p) => p.controls);
 const inputs = controls.filter((c) => c.kind === 'input');
+const shared = require('../tests/shared-cases');
 
 let core;
 const fields = {}; // name -> the core's input field, got once as the page gets it
@@ -38,12 +39,9 @@ test('every input field of the page has its control in the core, and nothing els
   for (const name of ['', 'edit1', 'Edit1 ', 'Label1']) assert.equal(core.inputField(name), null, name);
 });
 
-// The desktop's results of the form's initial values (tests/support/DefaultResults.h).
-const defaultResults = {
-  Edit9: '59,6', Edit14: '2,37', Edit10: '0,19', Edit18: '761,0', Edit24: '53,4',
-  Edit15: '3 380', Edit16: '12,10', Edit17: '1,00', Edit21: '2,28', Edit20: '11,42',
-  Edit19: '94', Edit23: '474', Edit22: '0,44',
-};
+// The desktop's results of the form's initial values, under "," and " ".
+const defaultResults = Object.fromEntries(Object.entries(shared.defaultResults())
+  .map(([name, text]) => [name, text.replace('.', ',').replace('_', ' ')]));
 
 test('a cycle over the initial texts shows the desktop results, and a second one changes nothing', () => {
   const first = core.runCycle();
@@ -84,7 +82,7 @@ test('the cycle\'s "0" in an empty field is a text set from outside: caret at it
 });
 
 test('each operation answers with the text, the selection, the refusal and what a cut took', () => {
-  const character = (c) => `Znak „${c}“ sem nelze napsat. Pole přijímá číslice, znaménko a desetinný oddělovač „,“`;
+  const character = (c) => shared.refusalText('Character', c, ',');
   const cases = [
     // text, anchor, caret, operation, what the answer holds (besides no refusal and no copy)
     ['65', 2, 2, (f) => f.type('7', false), { text: '657', anchor: 3, caret: 3, changed: true }],
@@ -92,12 +90,12 @@ test('each operation answers with the text, the selection, the refusal and what 
     ['65', 2, 2, (f) => f.type('a1b', false), { text: '651', refusals: 2, refusalText: character('a') }],
     ['65', 0, 2, (f) => f.type('9', true), { text: ',', caret: 1 }], // the keypad's decimal key
     ['9'.repeat(16384), 0, 0, (f) => f.type('1', false),
-      { changed: false, refusals: 1, refusalText: 'Text by byl delší, než pole pojme (nejvýše 16384 znaků).' }],
+      { changed: false, refusals: 1, refusalText: shared.refusalText('TooLong') }],
     ['0', 0, 1, (f) => f.paste('1 234,5'), { text: '1234,5', caret: 6 }],
     ['0', 0, 1, (f) => f.paste('7\n8'),
-      { text: '0', changed: false, refusals: 1, refusalText: 'Schránka obsahuje více řádků textu: do pole lze vložit jen jeden.' }],
+      { text: '0', changed: false, refusals: 1, refusalText: shared.refusalText('Lines') }],
     ['0', 0, 1, (f) => f.paste(''),
-      { text: '0', changed: false, refusals: 1, refusalText: 'Schránka neobsahuje žádný text k vložení.' }],
+      { text: '0', changed: false, refusals: 1, refusalText: shared.refusalText('NoText') }],
     ['987', 3, 1, (f) => f.cut(), { text: '9', anchor: 1, caret: 1, copied: '87' }],
     ['987', 1, 1, (f) => f.cut(), { text: '987', changed: false }],
     ['1😀', 3, 3, (f) => f.deleteText('charBackward'), { text: '1', caret: 1 }], // a pair whole
@@ -109,9 +107,9 @@ test('each operation answers with the text, the selection, the refusal and what 
     ['1,5', 0, 0, (f) => f.step(-1), { text: '0,5', anchor: 3, caret: 3 }],
     ['2147483647', 0, 0, (f) => f.step(1), { text: '2147483648' }], // past 32 bits, exactly
     ['0x7FFFFFFF', 0, 0, (f) => f.step(1),
-      { text: '0x7FFFFFFF', changed: false, refusals: 1, refusalText: 'Krok by vyšel mimo rozsah 32bitového čísla.' }],
+      { text: '0x7FFFFFFF', changed: false, refusals: 1, refusalText: shared.refusalText('Range') }],
     ['12', 1, 1, (f) => f.enter(),
-      { changed: false, refusals: 1, refusalText: 'Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.' }],
+      { changed: false, refusals: 1, refusalText: shared.refusalText('Enter') }],
     ['1😀2', 0, 0, (f) => f.select(2, 2), { changed: false, anchor: 1, caret: 1 }], // not inside a pair
     ['12', 0, 0, (f) => f.select(-1, 99), { changed: false, anchor: 0, caret: 2 }],
     ['12', 0, 0, (f) => f.select(NaN, 1.5), { changed: false, anchor: 0, caret: 1 }],
@@ -130,6 +128,12 @@ test('each operation answers with the text, the selection, the refusal and what 
   }
   assert.throws(() => field.deleteText('line'), TypeError);
   reset();
+});
+
+test('the report text: the desktop\'s rule on the shared cases; a lone surrogate as Qt\'s UTF-8 has it', () => {
+  for (const [message, shown] of shared.sharedCases('report'))
+    assert.equal(core.reportText(message), shown, message.slice(0, 40));
+  assert.equal(core.reportText('x\ud800'), 'x?.');
 });
 
 test('the separators in force: a non-breaking space, a decimal point, no grouping', () => {

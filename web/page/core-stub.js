@@ -108,6 +108,7 @@ function loadUC3842Core() {
   const core = {
     setNumberSettings(d, t) { decimal = d; thousands = t; },
     inputField(name) { return fields[name] || null; },
+    reportText(message) { return message; },
     runCycle() {
       const changed = {};
       const written = (name, text) => {

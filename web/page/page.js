@@ -10,8 +10,6 @@
   // The window is made now, and its refresh timer starts with it: the first recalculation comes
   // one refresh interval from here, or as soon as the core has loaded if that takes longer.
   const created = performance.now();
-  const REPORT_SHOWN_LIMIT = 300; // characters of a report shown whole
-  const REPORT_SHOWN_END = REPORT_SHOWN_LIMIT / 2;
 
   // What tests and the benchmark look at; `openUrl` and `sound` may be replaced.
   const api = {
@@ -30,72 +28,12 @@
   };
   window.uc3842Page = api;
 
-  // ---- The report's text: a full stop after a message whose last character sorts after ".",
-  // and a long message shown by its first and last 150 characters (grapheme clusters).
+  // ---- The report's text: the core's (a full stop after a message whose last character sorts
+  // after ".", a long message by its first and last 150 characters). A failed load of the core is
+  // reported as its message is.
 
-  const graphemes = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
-
-  function clusters(text) {
-    return Array.from(graphemes.segment(text), (s) => s.segment);
-  }
-
-  // The UTF-8 length of the code point at `i` in `text` and its length in code units (a lone
-  // surrogate counts as the 3 bytes of its own encoding).
-  function codePointAt(text, i) {
-    const c = text.charCodeAt(i);
-    if (c < 0x80) return [1, 1];
-    if (c < 0x800) return [2, 1];
-    if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.length) {
-      const d = text.charCodeAt(i + 1);
-      if (d >= 0xdc00 && d < 0xe000) return [4, 2];
-    }
-    return [3, 1];
-  }
-
-  // The report's text for `message`, as the desktop's report shows it. The message is measured
-  // in UTF-8 bytes, as the desktop holds it: only so many bytes of each end are looked at, so
-  // that a pasted megabyte costs no more than a word.
   function reportText(message) {
-    const last = message.length ? message.charCodeAt(message.length - 1) : 0;
-    const end = last > 0x2e ? '.' : ''; // any character beyond ASCII sorts after "."
-    const window_ = 32 * REPORT_SHOWN_END;
-    let size = 0;
-    for (let i = 0; i < message.length && size <= 2 * window_; ) {
-      const [bytes, units] = codePointAt(message, i);
-      size += bytes;
-      i += units;
-    }
-    if (size <= 2 * window_) {
-      const text = message + end;
-      const all = clusters(text);
-      if (all.length <= REPORT_SHOWN_LIMIT) return text;
-      return all.slice(0, REPORT_SHOWN_END).join('') + '\u2026' +
-        all.slice(all.length - REPORT_SHOWN_END).join('');
-    }
-    // Cut at code point starts: the head within the first window, the tail within the last.
-    let headEnd = 0;
-    for (let bytes = 0; headEnd < message.length; ) {
-      const [b, units] = codePointAt(message, headEnd);
-      if (bytes + b > window_) break;
-      bytes += b;
-      headEnd += units;
-    }
-    let tailStart = message.length;
-    for (let bytes = 0; tailStart > 0; ) {
-      let at = tailStart - 1;
-      const c = message.charCodeAt(at);
-      if (c >= 0xdc00 && c < 0xe000 && at > 0) {
-        const p = message.charCodeAt(at - 1);
-        if (p >= 0xd800 && p < 0xdc00) at--;
-      }
-      const [b] = codePointAt(message, at);
-      if (bytes + b > window_) break;
-      bytes += b;
-      tailStart = at;
-    }
-    const head = clusters(message.slice(0, headEnd)).slice(0, REPORT_SHOWN_END).join('');
-    const tail = clusters(message.slice(tailStart) + end);
-    return head + '\u2026' + tail.slice(Math.max(0, tail.length - REPORT_SHOWN_END)).join('');
+    return api.core.reportText ? api.core.reportText(message) : message;
   }
   api.reportText = reportText;
 

@@ -7,14 +7,11 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const h = require('./harness');
+const shared = require('./shared-cases');
 
 // What the desktop shows after its first recalculation of the initial inputs, with "." for the
 // decimal separator in force and "_" for the thousands separator.
-const kDefaultResults = {
-  Edit9: '59.6', Edit10: '0.19', Edit14: '2.37', Edit18: '761.0', Edit24: '53.4',
-  Edit15: '3_380', Edit16: '12.10', Edit17: '1.00', Edit21: '2.28', Edit20: '11.42',
-  Edit19: '94', Edit23: '474', Edit22: '0.44',
-};
+const kDefaultResults = shared.defaultResults();
 const kPageCaptions = ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842'];
 
 let browser;
@@ -177,13 +174,13 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await h.refusals(page) - before_, 1);
       const tip = page.locator('#Edit1-refusal');
       assert.equal(await tip.isVisible(), true);
-      assert.equal(await tip.textContent(), 'Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.');
+      assert.equal(await tip.textContent(), shared.refusalText('Enter'));
       // Named to a screen reader as the field's description.
       assert.equal(await page.locator('#Edit1').getAttribute('aria-describedby'), 'Edit1-refusal');
       // A refusal while it shows changes its text and starts its time again.
       await page.clock.runFor(3000);
       await page.keyboard.type('a');
-      assert.match(await tip.textContent(), /^Znak „a“ sem nelze napsat\./);
+      assert.equal(await tip.textContent(), shared.refusalText('Character', 'a', sep.decimal));
       await page.clock.runFor(3900);
       assert.equal(await tip.isVisible(), true);
       await page.clock.runFor(200);
@@ -374,7 +371,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await page.keyboard.type('1');
       assert.equal((await h.text(page, 'Edit5')).length, limit);
       assert.equal(await h.refusals(page) - before_, 1);
-      assert.match(await page.locator('#Edit5-refusal').textContent(), /nejvýše 16384 znaků/);
+      assert.equal(await page.locator('#Edit5-refusal').textContent(), shared.refusalText('TooLong'));
 
       await h.setText(page, 'Edit5', '12');
       await page.evaluate((t) => navigator.clipboard.writeText(t), '9'.repeat(limit - 1));
@@ -665,36 +662,16 @@ describe('the report text', () => {
   before(async () => { s = await h.open(browser, served.url, 'cs-CZ'); });
   after(async () => { await s.context.close(); });
 
-  // The page's shortening of a report, on the desktop's cases.
+  // The page's report text, the core's, on the cases shared with the desktop's tests.
+  // The messages (of up to 10 MB) are written out in the page, not sent to it.
   test('the full stop rule and a long message by its start and end', async () => {
-    const result = await s.page.evaluate(() => {
-      const shorten = window.uc3842Page.reportText;
-      const fullStop = [
-        ['abc', 'abc.'], ['x1', 'x1.'], ['x.', 'x.'], ['x)', 'x)'], ['x!', 'x!'], ['x,', 'x,'],
-        ['x ', 'x '], ['x/', 'x/.'], ['', ''], ['Chyba ž', 'Chyba ž.'],
-        ["'-' is not a valid floating point value", "'-' is not a valid floating point value."],
-      ];
-      const out = [];
-      for (const [message, shown] of fullStop) out.push([shorten(message), shown]);
-      const tail = "' is not a valid floating point value";
-      const digits = (n, end) => "'" + '7'.repeat(n) + end;
-      const long = [
-        ['x'.repeat(299), true], ['x'.repeat(300) + ')', false], [digits(1000, tail), true],
-        [digits(10000000, tail), true], [digits(10000000, "')"), false], [digits(1000000, ''), true],
-      ];
-      for (const [message, stop] of long) {
-        const whole = message + (stop ? '.' : '');
-        const expected = whole.length <= 300 ? whole : whole.slice(0, 150) + '\u2026' + whole.slice(whole.length - 150);
-        out.push([shorten(message), expected]);
-      }
-      // Characters of several code points are never split.
-      for (const unit of ['e\u0301', '\u{1F600}', '\u05E9\u05C1']) {
-        const shown = shorten(unit.repeat(5000));
-        out.push([shown, unit.repeat(150) + '\u2026' + unit.repeat(149) + '.']);
-      }
-      return out;
-    });
-    for (const [got, expected] of result) assert.equal(got, expected);
+    const written = shared.writtenCases('report');
+    const shown = await s.page.evaluate(([decodeSource, messages]) => {
+      const decode = eval('(' + decodeSource + ')');
+      return messages.map((m) => window.uc3842Page.reportText(decode(m, { i: 0 }, false)));
+    }, [shared.decode.toString(), written.map(([message]) => message)]);
+    for (const [k, [message, expected]] of shared.sharedCases('report').entries())
+      assert.equal(shown[k], expected, written[k][0]);
   });
 
   test('the report is plain text, keeps a NUL, and reads left to right', async () => {
