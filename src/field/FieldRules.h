@@ -74,6 +74,12 @@ struct FieldRules {
     bool EditorEnabled = true;
     // The longest text, at most kTextLimit.
     std::size_t MaxLength = kTextLimit;
+    // Sets MaxLength from a field's own length setting, where 0 (or less) means none.
+    void SetMaxLength(int maxLength) {
+        MaxLength = maxLength > 0 && static_cast<std::size_t>(maxLength) < kTextLimit
+                        ? static_cast<std::size_t>(maxLength)
+                        : kTextLimit;
+    }
 
     // The platform's integer syntax: leading spaces, one sign, decimal digits or a hexadecimal
     // number after "$", "x", "X", "0x" or "0X", within 32 bits; nothing after the digits.

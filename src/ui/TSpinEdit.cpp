@@ -163,8 +163,7 @@ void TSpinEdit::Redo() {
 
 void TSpinEdit::SetMaxLength(int maxLength) {
     m_maxLength = maxLength;
-    m_control.Rules().MaxLength =
-        maxLength > 0 ? std::min(static_cast<std::size_t>(maxLength), kTextLimit) : kTextLimit;
+    m_control.Rules().SetMaxLength(maxLength);
     // A text longer than the new limit is cut to it, as a text set anew.
     QLineEdit::setMaxLength(static_cast<int>(m_control.Rules().MaxLength));
 }
