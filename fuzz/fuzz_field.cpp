@@ -13,6 +13,7 @@
 //   right after an undo brings back the text before it;
 // - no edit makes a text longer than the field's limit.
 // The exact values are read and compared here by code of the target's own, not the rules'.
+#include "Check.h"
 #include "field/FieldControl.h"
 
 #include <algorithm>
@@ -28,15 +29,6 @@
 using namespace uc3842;
 
 namespace {
-
-// An invariant broken: which one, then the crash that keeps the input.
-#define CHECK(holds)                                                                               \
-    do {                                                                                           \
-        if (!(holds)) {                                                                            \
-            std::fprintf(stderr, "broken at line %d: %s\n", __LINE__, #holds);                     \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 constexpr TNumberSettings kSeparators[] = {
     {U',', U'\u202F'}, {U'.', U','},

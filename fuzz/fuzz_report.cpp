@@ -1,12 +1,14 @@
 // The error report's text on any bytes: no crash, no undefined behaviour, and a text that a reader
 // can trust. A first byte of 1 modulo 8 repeats the rest past the windows decoded at each end, so
-// that both ways of shortening are reached (the long way, costlier, for fewer inputs). What must hold:
+// that both ways of shortening are reached (the long way, costlier, for fewer inputs). What must
+// hold:
 // - the text is well-formed UTF-8 (checked here by Unicode's table of well-formed sequences), no
 //   longer than the windows allow;
 // - it ends in "." after a message whose last byte sorts after ".";
 // - it is the message whole (each byte that is no UTF-8 as U+FFFD, the full stop after it) when
 //   that has at most 300 characters; else a start of 1 to 150 characters of it, "…", and an end
 //   of 1 to 150 characters of it.
+#include "Check.h"
 #include "field/Graphemes.h"
 #include "field/ReportText.h"
 #include "numtext/Utf8.h"
@@ -19,14 +21,6 @@
 using namespace uc3842;
 
 namespace {
-
-#define CHECK(holds)                                                                               \
-    do {                                                                                           \
-        if (!(holds)) {                                                                            \
-            std::fprintf(stderr, "broken at line %d: %s\n", __LINE__, #holds);                     \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 // Unicode's well-formed byte sequences: each lead byte with the range of its second byte.
 bool WellFormed(const std::string& text) {
