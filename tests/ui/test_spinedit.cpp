@@ -936,10 +936,9 @@ TEST_P(SpinEditSeparatorsTest, APastedWellFormedGroupingLosesItsThousandsSeparat
         const char16_t* text;
     };
     const Case cases[] = {
-        {u"3_380", u"3380"},
-        {u"\n1_234,5\n", u"1234,5"}, // the one line that is not blank
-        {u"1_234,5\n2_000", u"0"},    // several: refused whole
-        {u"2_5", u"2_5"},             // no grouping: as it was copied
+        {u"3_380", u"3380"},       {u"\n1_234,5\n", u"1234,5"}, // the one line that is not blank
+        {u"1_234,5\n2_000", u"0"},                              // several: refused whole
+        {u"2_5", u"2_5"},                                       // no grouping: as it was copied
         {u"3_380 V", u"3_380 V"},
     };
     m_field->setFocus(Qt::OtherFocusReason);
