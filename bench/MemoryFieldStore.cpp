@@ -1,6 +1,6 @@
 #include "MemoryFieldStore.h"
 
-#include "app/FormTable.h"
+#include "field/FormTable.h"
 
 #include <array>
 #include <string>

@@ -2,6 +2,7 @@
 // 10 MB text against one for a typed word, the box shown and closed from its own event loop as a
 // user would close it.
 
+#include "field/ReportText.h"
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ std::string NotANumber(benchmark::State& state) {
 
 void ReportText(benchmark::State& state) {
     const std::string message = NotANumber(state);
-    for (auto _ : state) benchmark::DoNotOptimize(uc3842::ErrorReportText(message));
+    for (auto _ : state) benchmark::DoNotOptimize(uc3842::ReportText(message));
 }
 BENCHMARK(ReportText)->Arg(10)->Arg(10'000'000);
 

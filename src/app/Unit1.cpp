@@ -2,9 +2,9 @@
 // the recalculation sees them, the timer and the home-page links.
 #include "app/Unit1.h"
 
-#include "app/FormTable.h"
 #include "app/TPageControl.h"
 #include "calc/cycle.h"
+#include "field/FormTable.h"
 #include "numtext/numtext.h"
 #include "ui/Application.h"
 #include "ui/CoreDrawing.h"
@@ -35,7 +35,6 @@ const QColor kScrollBarGrey(200, 200, 200);
 constexpr int kClientWidth = 710;
 constexpr int kClientHeight = 420;
 constexpr int kPanelBorder = 5;
-constexpr int kRefreshInterval = 500;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -3,7 +3,7 @@
 // free functions of one backend, each giving its value and raising its flags into the backend's
 // sticky flags (TestFlags, ClearFlags); nothing else is kept. The x87 backend runs the unit's own
 // instructions and is the one on x86-64; the MPFR backend gives the same operations on any
-// architecture, and in the browser edition over gmp-wasm's MPFR (web/core/mpfr-bridge). A
+// architecture, and in the browser edition over gmp-wasm's MPFR (src/numtext/mpfr-bridge). A
 // backend provides, in its own namespace:
 //   TestFlags, TestFlagsAfter(v), ClearFlags, SetArithmeticSettings, RoundsToNearestOn64Bits,
 //   ConversionScope, Add, Sub, Mul, Div, Sqrt, Ln, Exp, TwoToXMinus1, RoundToIntegral,

@@ -1,4 +1,5 @@
 #include "numtext/LocaleSeparator.h"
+#include "numtext/Utf8.h"
 #include "numtext/numtext.h"
 
 #include <iconv.h>
@@ -19,29 +20,8 @@ namespace {
 // character, several characters, or invalid UTF-8: overlong forms, surrogates, beyond U+10FFFF).
 char32_t DecodeSingleUtf8(std::string_view text) {
     if (text.empty()) return U'\0';
-    const auto b0 = static_cast<unsigned char>(text[0]);
-    std::size_t size;
-    std::uint32_t c;
-    std::uint32_t least;
-    if (b0 < 0x80) {
-        size = 1, c = b0, least = 0;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-        size = 2, c = b0 & 0x1Fu, least = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        size = 3, c = b0 & 0x0Fu, least = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        size = 4, c = b0 & 0x07u, least = 0x10000;
-    } else {
-        return U'\0';
-    }
-    if (text.size() != size) return U'\0';
-    for (std::size_t i = 1; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if ((b & 0xC0) != 0x80) return U'\0';
-        c = (c << 6) | (b & 0x3Fu);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return U'\0';
-    return static_cast<char32_t>(c);
+    const utf8::DecodedChar d = utf8::Decode(text, 0);
+    return d.size == text.size() ? d.c : U'\0';
 }
 
 bool IsUtf8(std::string_view codeset) {

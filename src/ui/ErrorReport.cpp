@@ -2,6 +2,8 @@
 
 #include "ui/Application.h"
 
+#include "field/ReportText.h"
+
 #include "numtext/errors.h"
 #include "numtext/extended.h"
 
@@ -30,68 +32,7 @@ ErrorReportHook& Hook() {
     return hook;
 }
 
-// The first `count` characters of `text`, never splitting a character made of several code
-// points (an emoji, a letter with its accents).
-QString Head(const QString& text, qsizetype count) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0) break;
-        end = next;
-    }
-    return text.left(end);
-}
-
-// The last `count` characters of `text`.
-QString Tail(const QString& text, qsizetype count) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.toEnd();
-    qsizetype start = text.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype previous = finder.toPreviousBoundary();
-        if (previous < 0) break;
-        start = previous;
-    }
-    return text.mid(start);
-}
-
-qsizetype CharacterCount(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() >= 0) ++count;
-    return count;
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
-
-QString ErrorReportText(std::string_view message) {
-    // Compared as an unsigned byte: any character beyond ASCII counts as greater than '.'.
-    const bool fullStop = !message.empty() && static_cast<unsigned char>(message.back()) > '.';
-    const QLatin1StringView end(fullStop ? "." : "");
-    // Only so many bytes of each end are ever decoded: room for the characters shown even when
-    // every one of them is a cluster of several long code points.
-    constexpr std::size_t kWindow = 32 * kReportShownEnd;
-    if (message.size() <= 2 * kWindow) {
-        const QString text = FromUtf8(message) + end;
-        if (CharacterCount(text) <= kReportShownLimit) return text;
-        return Head(text, kReportShownEnd) + QChar(0x2026) + Tail(text, kReportShownEnd);
-    }
-    // Cut at the start of a UTF-8 sequence; the shown characters lie well inside each window.
-    const auto continuation = [&](std::size_t i) {
-        return (static_cast<unsigned char>(message[i]) & 0xC0) == 0x80;
-    };
-    std::size_t headEnd = kWindow;
-    while (headEnd > 0 && continuation(headEnd)) --headEnd;
-    std::size_t tailStart = message.size() - kWindow;
-    while (tailStart < message.size() && continuation(tailStart)) ++tailStart;
-    return Head(FromUtf8(message.substr(0, headEnd)), kReportShownEnd) + QChar(0x2026) +
-           Tail(FromUtf8(message.substr(tailStart)) + end, kReportShownEnd);
-}
 
 QString WithBreaksInLongRuns(const QString& text, const QFontMetrics& metrics, int maxWidth) {
     QString broken;
@@ -170,7 +111,8 @@ void ShowErrorReport(std::string_view message) {
     // No run of the text wider than a third of the screen, so the box always fits on it.
     const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     const int maxRun = screen ? std::min(300, screen->availableGeometry().width() / 3) : 300;
-    QString shown = WithBreaksInLongRuns(ErrorReportText(message), box->fontMetrics(), maxRun);
+    QString shown = WithBreaksInLongRuns(QString::fromStdString(ReportText(message)),
+                                         box->fontMetrics(), maxRun);
     // The messages read left to right; a field text that begins with a right-to-left letter or
     // mark must not turn the whole paragraph around.
     if (shown.isRightToLeft()) shown.prepend(QChar(0x200E));

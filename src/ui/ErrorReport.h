@@ -22,20 +22,13 @@ class QMessageBox;
 
 namespace uc3842 {
 
-// The message as shown: a full stop is appended when the last character of the whole message
-// sorts after ".". A message longer than kReportShownLimit characters (grapheme clusters) is
-// shown by its first and last kReportShownEnd characters with an ellipsis between them, so that
-// a report costs the same for a pasted megabyte as for a typed word; the error keeps it whole.
-inline constexpr qsizetype kReportShownLimit = 300;
-inline constexpr qsizetype kReportShownEnd = kReportShownLimit / 2;
-QString ErrorReportText(std::string_view message);
-
 // `text` with a break opportunity (an invisible zero-width space) wherever a run without one
 // would grow wider than `maxWidth` pixels in `metrics`, so that the report wraps an unbroken run
 // of digits inside its box instead of growing wider than the screen.
 QString WithBreaksInLongRuns(const QString& text, const QFontMetrics& metrics, int maxWidth);
 
-// Shows the report and returns when the user has closed it; does nothing while one is open.
+// Shows the report (the message as ReportText, src/field/ReportText.h, shows it) and returns when
+// the user has closed it; does nothing while one is open.
 void ShowErrorReport(std::string_view message);
 
 bool ErrorReportOpen();

@@ -2,6 +2,8 @@
 // The reason why an input field refused a key, a paste or a step: a tooltip under the field that
 // stays for a few seconds, so that a refusal explains itself where no sound is heard.
 
+#include "field/FormTable.h"
+
 #include <QBasicTimer>
 #include <QLabel>
 
@@ -10,7 +12,7 @@ namespace uc3842 {
 class RefusalTip : public QLabel {
     Q_OBJECT
 public:
-    static constexpr int kShowTime = 4000; // ms
+    static constexpr int kShowTime = kRefusalShowTime; // ms
 
     explicit RefusalTip(QWidget* field);
 

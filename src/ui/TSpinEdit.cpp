@@ -69,80 +69,75 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     m_button->SetOnUpClick([this] { StepUp(); });
     m_button->SetOnDownClick([this] { StepDown(); });
     m_button->SetOnArrowPress([this] { ArrowPressed(); });
-    QLineEdit::setMaxLength(static_cast<int>(kTextLimit));
-    // A dropped text would pass neither the key filter nor the one-line rule of a paste.
+    // A dropped text would pass neither the key filter nor the rules of a paste.
     setAcceptDrops(false);
+    QLineEdit::setMaxLength(static_cast<int>(kTextLimit));
     // The field takes the focus itself at a press into its text (mousePressEvent), so that a
     // press on an arrow moves the focus only as the arrow pair decides: for the left button.
     setFocusPolicy(Qt::TabFocus);
-    setText(QStringLiteral("0"));
-    m_lastText = text();
-    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::ChargeUndo);
+    setText(QString::fromStdU16String(m_control.Text()));
+    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::TextChanged);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &TSpinEdit::SelectionMoved);
+    connect(this, &QLineEdit::selectionChanged, this, &TSpinEdit::SelectionMoved);
     connect(m_refusalTip, &RefusalTip::Hidden, this, &TSpinEdit::RefusalHidden);
     setMinimumHeight(MinHeight());
     UpdateLayout();
 }
 
-// Puts `with` in place of the selection, or at the caret, as a text set anew: no undo step.
-void TSpinEdit::ReplaceWithoutUndo(const QString& with) {
-    const bool selected = hasSelectedText();
-    const int start = selected ? selectionStart() : cursorPosition();
-    QString replaced = text();
-    replaced.replace(start, selected ? selectionLength() : 0, with);
-    setText(replaced);
-    setCursorPosition(start + static_cast<int>(with.size()));
+// A text set from outside (the window's SetText, SetValue) is the control's new text; one that
+// the edit box made by itself is taken back.
+void TSpinEdit::TextChanged(const QString& text) {
+    if (m_applying || View(text) == std::u16string_view(m_control.Text())) return;
+    if (m_editBoxActing) {
+        Apply({});
+        return;
+    }
+    m_control.SetText(text.toStdU16String());
 }
 
-// The one way in for an entered text that the edit box's own handling does not take: typed with
-// characters changed or refused, pasted, or too long an edit for undo steps.
-void TSpinEdit::Enter(const QString& entered) {
-    const auto selected = static_cast<std::size_t>(selectedText().size());
-    if (FieldRules::WithoutUndo(static_cast<std::size_t>(entered.size()), selected))
-        ReplaceWithoutUndo(entered);
-    else if (!entered.isEmpty() || selected != 0)
-        insert(entered);
+void TSpinEdit::SelectionMoved() {
+    if (m_applying) return;
+    const int caret = cursorPosition();
+    const int start = selectionStart();
+    const int anchor = start < 0 ? caret : start == caret ? selectionEnd() : start;
+    m_control.Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
 }
 
-// The code units of the text outside the selection: what an entry adds to.
-std::size_t TSpinEdit::Kept() const {
-    return static_cast<std::size_t>(text().size() - selectedText().size());
+void TSpinEdit::Apply(const FieldAnswer& answer) {
+    {
+        const bool applying = std::exchange(m_applying, true);
+        const QString text = QString::fromStdU16String(m_control.Text());
+        if (QLineEdit::text() != text) setText(text);
+        const auto anchor = static_cast<int>(m_control.Anchor());
+        const auto caret = static_cast<int>(m_control.Caret());
+        if (anchor == caret)
+            setCursorPosition(caret);
+        else
+            setSelection(anchor, caret - anchor);
+        m_applying = applying;
+    }
+    if (!answer.copied.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdU16String(answer.copied));
+    if (answer.refusals > 0) Refuse(answer.refusal, answer.refusals);
 }
 
-void TSpinEdit::ChargeUndo(const QString& text) {
-    // Setting a text anew empties the history: the budget starts again from there.
-    if (!isUndoAvailable() && !isRedoAvailable())
-        m_undoCharge = 0;
-    else
-        m_undoCharge += FieldRules::ChangedLength(View(m_lastText), View(text));
-    m_lastText = text;
-    // Dropped once the edit box has finished the change that is under way.
-    if (m_undoCharge > FieldRules::kUndoBudget && !std::exchange(m_undoDropPending, true))
-        QMetaObject::invokeMethod(this, &TSpinEdit::DropUndoHistory, Qt::QueuedConnection);
-}
-
-// Setting the text anew clears the edit box's undo history; the text, the caret and the
-// selection stay as they are.
-void TSpinEdit::DropUndoHistory() {
-    m_undoDropPending = false;
-    m_undoCharge = 0;
-    const int cursor = cursorPosition();
-    const int selectionStart = this->selectionStart();
-    const int selectionEnd = this->selectionEnd();
-    setText(text());
-    if (selectionStart < 0)
-        setCursorPosition(cursor);
-    else if (cursor == selectionStart)
-        setSelection(selectionEnd, selectionStart - selectionEnd);
-    else
-        setSelection(selectionStart, selectionEnd - selectionStart);
+template <class Handler> void TSpinEdit::LetEditBox(Handler&& handler) {
+    const bool acting = std::exchange(m_editBoxActing, true);
+    handler();
+    m_editBoxActing = acting;
 }
 
 int TSpinEdit::Value() const {
-    return m_rules.Value(View(text()));
+    return Rules().Value(View(text()));
 }
 
 void TSpinEdit::SetValue(int value) {
-    setText(QString::fromStdU16String(m_rules.ValueText(value)));
+    setText(QString::fromStdU16String(Rules().ValueText(value)));
+}
+
+void TSpinEdit::SetReadOnly(bool readOnly) {
+    setReadOnly(readOnly);
+    m_control.ReadOnly = readOnly;
 }
 
 void TSpinEdit::StepUp() {
@@ -154,27 +149,27 @@ void TSpinEdit::StepDown() {
 }
 
 void TSpinEdit::Step(int steps) {
-    if (isReadOnly()) {
-        Refuse();
-        return;
-    }
-    const StepResult step = m_rules.Step(View(text()), steps, NumberSettings);
-    if (step.refusal) {
-        Refuse(*step.refusal);
-        return;
-    }
-    setText(QString::fromStdU16String(step.text));
+    m_control.ReadOnly = isReadOnly();
+    Apply(m_control.Step(steps, NumberSettings));
+}
+
+void TSpinEdit::Undo() {
+    Apply(m_control.Undo());
+}
+
+void TSpinEdit::Redo() {
+    Apply(m_control.Redo());
 }
 
 void TSpinEdit::SetMaxLength(int maxLength) {
     m_maxLength = maxLength;
-    m_rules.MaxLength =
-        maxLength > 0 ? std::min(static_cast<std::size_t>(maxLength), kTextLimit) : kTextLimit;
-    QLineEdit::setMaxLength(static_cast<int>(m_rules.MaxLength));
+    m_control.Rules().SetMaxLength(maxLength);
+    // A text longer than the new limit is cut to it, as a text set anew.
+    QLineEdit::setMaxLength(static_cast<int>(m_control.Rules().MaxLength));
 }
 
 bool TSpinEdit::IsValidChar(char32_t c) const {
-    return m_rules.IsValidChar(c, NumberSettings);
+    return Rules().IsValidChar(c, NumberSettings);
 }
 
 // The refusal sound, and a flash of the frame where no sound can be played; with a reason, also
@@ -186,7 +181,7 @@ void TSpinEdit::Refuse(std::optional<Refusal> reason, int count) {
         });
     }
     if (reason)
-        ShowRefusal(QString::fromStdU16String(m_rules.RefusalText(*reason, NumberSettings)));
+        ShowRefusal(QString::fromStdU16String(Rules().RefusalText(*reason, NumberSettings)));
 }
 
 // The reason of a refusal under the field, and for a screen reader as the field's description.
@@ -247,107 +242,106 @@ int TSpinEdit::MinHeight() const {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+    m_control.ReadOnly = isReadOnly();
+    using Extent = FieldControl::Extent;
+    const auto edit = [this, event](const FieldAnswer& answer) {
+        event->accept();
+        Apply(answer);
+    };
+    const auto del = [this, &edit](Extent what) { edit(m_control.Delete(what)); };
     switch (event->key()) {
     case Qt::Key_Up:
-        event->accept();
-        StepUp();
-        return;
+        return edit(m_control.Step(1, NumberSettings));
     case Qt::Key_Down:
-        event->accept();
-        StepDown();
-        return;
+        return edit(m_control.Step(-1, NumberSettings));
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter does nothing in the field; with Ctrl it would bring a line break.
-        event->accept();
-        Refuse(Refusal{Refusal::Kind::Enter, 0});
-        return;
-    case Qt::Key_Backspace:
-        if (!m_rules.EditorEnabled) {
-            event->accept();
-            Refuse();
-            return;
-        }
-        break;
+        return edit(m_control.Enter());
     default:
         break;
     }
-    const bool editable = m_rules.EditorEnabled && !isReadOnly();
-    const bool longSelection = editable && static_cast<std::size_t>(selectionLength()) > kUndoLimit;
-    if (longSelection && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
-        // Removing a long selection: without an undo step for every character of it.
-        event->accept();
-        Enter({});
-        return;
-    }
-    if (event->matches(QKeySequence::Cut) && (!m_rules.EditorEnabled || longSelection)) {
-        event->accept();
-        if (longSelection) {
-            copy();
-            Enter({});
-        }
-        return;
-    }
+    if (event->matches(QKeySequence::Undo)) return edit(m_control.Undo());
+    // Redo by either of the usual keys, whichever the platform's key scheme names.
+    const auto combination = event->keyCombination();
+    if (event->matches(QKeySequence::Redo) ||
+        combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+        return edit(m_control.Redo());
+    if (event->matches(QKeySequence::Cut)) return edit(m_control.Cut());
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
-        PasteLine(QClipboard::Clipboard);
-        return;
+        return PasteFrom(QClipboard::Clipboard);
     }
-    if (event->text() == u"\r") { // Ctrl+M: a carriage return as a typed character
-        event->accept();
-        Refuse(Refusal{Refusal::Kind::Enter, 0});
-        return;
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_control.SelectAll();
+        return edit({});
     }
-    if (TypesText(*event)) {
-        const QString typed = event->text();
-        const bool keypadDecimal = IsKeypadDecimal(*event);
-        const Entry entry = m_rules.Typed(View(typed), Kept(), NumberSettings, keypadDecimal);
-        const QString entered = QString::fromStdU16String(entry.text);
-        if (keypadDecimal || entered != typed || longSelection) {
-            event->accept();
-            if (!isReadOnly() && !entered.isEmpty()) Enter(entered);
-            if (entry.refusal) Refuse(entry.refusal, entry.refusals);
-            return;
+    // The caret's moves are the control's too, so that they come out alike in every edition.
+    static constexpr std::pair<QKeySequence::StandardKey, std::pair<Extent, bool>> kMoves[] = {
+        {QKeySequence::MoveToPreviousChar, {Extent::CharBackward, false}},
+        {QKeySequence::MoveToNextChar, {Extent::CharForward, false}},
+        {QKeySequence::MoveToPreviousWord, {Extent::WordBackward, false}},
+        {QKeySequence::MoveToNextWord, {Extent::WordForward, false}},
+        {QKeySequence::MoveToStartOfLine, {Extent::ToStart, false}},
+        {QKeySequence::MoveToEndOfLine, {Extent::ToEnd, false}},
+        {QKeySequence::MoveToStartOfDocument, {Extent::ToStart, false}},
+        {QKeySequence::MoveToEndOfDocument, {Extent::ToEnd, false}},
+        {QKeySequence::SelectPreviousChar, {Extent::CharBackward, true}},
+        {QKeySequence::SelectNextChar, {Extent::CharForward, true}},
+        {QKeySequence::SelectPreviousWord, {Extent::WordBackward, true}},
+        {QKeySequence::SelectNextWord, {Extent::WordForward, true}},
+        {QKeySequence::SelectStartOfLine, {Extent::ToStart, true}},
+        {QKeySequence::SelectEndOfLine, {Extent::ToEnd, true}},
+        {QKeySequence::SelectStartOfDocument, {Extent::ToStart, true}},
+        {QKeySequence::SelectEndOfDocument, {Extent::ToEnd, true}},
+    };
+    for (const auto& [keys, move] : kMoves) {
+        if (event->matches(keys)) {
+            m_control.Move(move.first, move.second);
+            return edit({});
         }
     }
-    QLineEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::DeleteStartOfWord)) return del(Extent::WordBackward);
+    if (event->matches(QKeySequence::DeleteEndOfWord)) return del(Extent::WordForward);
+    if (event->matches(QKeySequence::DeleteEndOfLine)) return del(Extent::ToEnd);
+    if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        m_control.SelectAll();
+        return del(Extent::CharForward);
+    }
+    if (event->matches(QKeySequence::Backspace) || event->key() == Qt::Key_Backspace)
+        return del(Extent::CharBackward);
+    if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete)
+        return del(Extent::CharForward);
+    if (event->text() == u"\r") // Ctrl+M: a carriage return as a typed character
+        return edit(m_control.Enter());
+    if (TypesText(*event))
+        return edit(m_control.Type(View(event->text()), NumberSettings, IsKeypadDecimal(*event)));
+    // Moving the caret, selecting, copying: the edit box's own.
+    LetEditBox([this, event] { QLineEdit::keyPressEvent(event); });
 }
 
 void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // The composition shows in the edit box; its commit is the control's, taken whole.
     const QString commit = event->commitString();
-    const Entry entry = m_rules.Typed(View(commit), Kept(), NumberSettings);
-    const QString entered = QString::fromStdU16String(entry.text);
-    if (entered == commit) {
-        QLineEdit::inputMethodEvent(event);
-        return;
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    LetEditBox([this, &preedit] { QLineEdit::inputMethodEvent(&preedit); });
+    event->accept();
+    if (!commit.isEmpty()) {
+        m_control.ReadOnly = isReadOnly();
+        Apply(m_control.Commit(View(commit), NumberSettings));
     }
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(entered, event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&filtered);
-    event->setAccepted(filtered.isAccepted());
-    Refuse(entry.refusal, entry.refusals);
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled && !m_rules.EditorEnabled) return false;
+    if (query == Qt::ImEnabled && !Rules().EditorEnabled) return false;
     return QLineEdit::inputMethodQuery(query);
 }
 
-void TSpinEdit::PasteLine(QClipboard::Mode mode) {
-    if (!m_rules.EditorEnabled || isReadOnly()) return;
-    const QString clip = QGuiApplication::clipboard()->text(mode);
-    const PastePlan plan = m_rules.Paste(
-        View(clip), Kept(), static_cast<std::size_t>(selectedText().size()), NumberSettings);
-    if (plan.refusal) {
-        Refuse(plan.refusal);
-        return;
-    }
-    if (!plan.firstLineOnly && !plan.ungrouped && !plan.withoutUndo &&
-        mode == QClipboard::Clipboard) {
-        paste(); // the edit box's own paste, a step of its own for undo
-        return;
-    }
-    Enter(QString::fromStdU16String(plan.text));
+void TSpinEdit::PasteFrom(QClipboard::Mode mode) {
+    m_control.ReadOnly = isReadOnly();
+    if (isReadOnly() || !Rules().EditorEnabled) return;
+    Apply(m_control.Paste(View(QGuiApplication::clipboard()->text(mode)), NumberSettings));
 }
 
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
@@ -357,20 +351,20 @@ void TSpinEdit::mousePressEvent(QMouseEvent* event) {
         event->button() != Qt::LeftButton)
         selectAll();
     else
-        QLineEdit::mousePressEvent(event);
+        LetEditBox([this, event] { QLineEdit::mousePressEvent(event); });
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         event->accept();
-        if (m_rules.EditorEnabled) {
+        if (Rules().EditorEnabled) {
             deselect();
-            PasteLine(QClipboard::Selection);
+            PasteFrom(QClipboard::Selection);
         }
         return;
     }
-    QLineEdit::mouseReleaseEvent(event);
+    LetEditBox([this, event] { QLineEdit::mouseReleaseEvent(event); });
 }
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -384,15 +378,32 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
         action->setObjectName(name);
         return true;
     };
+    // Every action that edits goes to the control instead of the edit box.
+    const bool editable = Rules().EditorEnabled && !isReadOnly();
+    const auto route = [this](QAction* action, bool enabled, auto&& handler) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, handler);
+        action->setEnabled(enabled);
+    };
     for (QAction* action : menu->actions()) {
-        if (standard(action, QLatin1String("edit-paste"), "&Paste")) {
-            disconnect(action, &QAction::triggered, this, nullptr); // the edit box's own paste
-            connect(action, &QAction::triggered, this,
-                    [this] { PasteLine(QClipboard::Clipboard); });
-            if (!m_rules.EditorEnabled) action->setEnabled(false);
-        } else if (standard(action, QLatin1String("edit-cut"), "Cu&t") && !m_rules.EditorEnabled) {
-            action->setEnabled(false);
-        }
+        if (action->menu() != nullptr) // inserting Unicode control characters: not a field's
+            menu->removeAction(action);
+        else if (standard(action, QLatin1String("edit-undo"), "&Undo"))
+            route(action, editable && m_control.CanUndo(), [this] { Undo(); });
+        else if (standard(action, QLatin1String("edit-redo"), "&Redo"))
+            route(action, editable && m_control.CanRedo(), [this] { Redo(); });
+        else if (standard(action, QLatin1String("edit-cut"), "Cu&t"))
+            route(action, editable && m_control.HasSelection(), [this] { Apply(m_control.Cut()); });
+        else if (standard(action, QLatin1String("edit-paste"), "&Paste"))
+            route(action, editable, [this] { PasteFrom(QClipboard::Clipboard); });
+        else if (standard(action, QLatin1String("edit-delete"), "Delete"))
+            route(action, editable && m_control.HasSelection(),
+                  [this] { Apply(m_control.Delete(FieldControl::Extent::CharForward)); });
+        else if (standard(action, QLatin1String("select-all"), "Select All"))
+            route(action, !m_control.Text().empty(), [this] {
+                m_control.SelectAll();
+                Apply({});
+            });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -429,7 +440,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     const int value = Value();
-    if (m_rules.CheckValue(value) != value) SetValue(value);
+    if (Rules().CheckValue(value) != value) SetValue(value);
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
-// Numeric entry field: a one-line edit box with an arrow pair at its right end. Typed characters
-// are kept to those of a number; the arrows and the Up and Down keys step the text's value.
+// Numeric entry field: a one-line edit box with an arrow pair at its right end. Its text, selection
+// and undo history are a FieldControl's: the widget carries every key, paste, cut, input-method
+// commit, step and undo to it and shows the answer. Qt's own edit box only draws, moves the caret
+// and copies; whatever else it would do to the text is taken back.
 
-#include "ui/FieldRules.h"
+#include "field/FieldControl.h"
 
 #include <QBasicTimer>
 #include <QClipboard>
@@ -24,10 +26,6 @@ public:
     // characters of mixed right-to-left and left-to-right text, so a longer text would make every
     // keystroke, selection and cursor blink a visible stall.
     static constexpr std::size_t kTextLimit = FieldRules::kTextLimit;
-    // The edit box's undo history keeps a step for every character that an edit removes or
-    // enters, and keeps the memory of its longest history for good: see FieldRules.
-    static constexpr std::size_t kUndoLimit = FieldRules::kUndoLimit;
-    static constexpr std::size_t kUndoBudget = FieldRules::kUndoBudget;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -37,18 +35,18 @@ public:
     // Applies the limits and replaces the whole text with the decimal form of the result.
     void SetValue(int value);
 
-    int Increment() const { return m_rules.Increment; }
-    void SetIncrement(int increment) { m_rules.Increment = increment; }
+    int Increment() const { return Rules().Increment; }
+    void SetIncrement(int increment) { m_control.Rules().Increment = increment; }
     // Equal limits (0 and 0 by default) mean no limits.
-    int MinValue() const { return m_rules.MinValue; }
-    void SetMinValue(int value) { m_rules.MinValue = value; }
-    int MaxValue() const { return m_rules.MaxValue; }
-    void SetMaxValue(int value) { m_rules.MaxValue = value; }
+    int MinValue() const { return Rules().MinValue; }
+    void SetMinValue(int value) { m_control.Rules().MinValue = value; }
+    int MaxValue() const { return Rules().MaxValue; }
+    void SetMaxValue(int value) { m_control.Rules().MaxValue = value; }
     // Typing, paste and cut allowed.
-    bool EditorEnabled() const { return m_rules.EditorEnabled; }
-    void SetEditorEnabled(bool enabled) { m_rules.EditorEnabled = enabled; }
+    bool EditorEnabled() const { return Rules().EditorEnabled; }
+    void SetEditorEnabled(bool enabled) { m_control.Rules().EditorEnabled = enabled; }
     bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    void SetReadOnly(bool readOnly);
     // Select the whole text when the field is entered other than by a click into its text.
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
@@ -60,6 +58,11 @@ public:
     // read-only field, gives the refusal signal instead.
     void StepUp();
     void StepDown();
+    // Undo and redo of the field's own history (Ctrl+Z, Ctrl+Y, the context menu).
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return m_control.CanUndo(); }
+    bool CanRedo() const { return m_control.CanRedo(); }
 
     TSpinButton* Button() const { return m_button; }
 
@@ -94,21 +97,25 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    const FieldRules& Rules() const { return m_control.Rules(); }
     void Step(int steps);
-    void Enter(const QString& entered);
-    std::size_t Kept() const;
+    // Shows the control's text and selection, gives the answer's refusal signal and puts a cut
+    // text on the clipboard.
+    void Apply(const FieldAnswer& answer);
+    void PasteFrom(QClipboard::Mode mode);
+    // Hands a key, a mouse or input-method event to the edit box for what it does besides
+    // editing (caret, selection, copy, drawing); an edit it makes anyway is taken back.
+    template <class Handler> void LetEditBox(Handler&& handler);
+    void TextChanged(const QString& text);
+    void SelectionMoved();
     void Refuse(std::optional<Refusal> reason = {}, int count = 1);
     void ShowRefusal(const QString& reason);
     void HideRefusal();
     void RefusalHidden();
-    void PasteLine(QClipboard::Mode mode);
     void ArrowPressed();
     void UpdateLayout();
-    void ReplaceWithoutUndo(const QString& with);
-    void ChargeUndo(const QString& text);
-    void DropUndoHistory();
 
-    FieldRules m_rules;
+    FieldControl m_control;
     TSpinButton* m_button;
     RefusalTip* m_refusalTip;
     bool m_autoSelect = true;
@@ -116,11 +123,9 @@ private:
     // Focus came with a mouse press that has yet to reach the text or an arrow.
     bool m_mouseEntryPending = false;
     QBasicTimer m_flashTimer;
-    // The text after the last change, and the characters changed since the undo history was last
-    // empty.
-    QString m_lastText;
-    std::size_t m_undoCharge = 0;
-    bool m_undoDropPending = false;
+    // The widget is showing the control's text, or letting the edit box handle an event.
+    bool m_applying = false;
+    bool m_editBoxActing = false;
 };
 
 } // namespace uc3842

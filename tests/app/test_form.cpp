@@ -1,8 +1,8 @@
 // The window's controls: names, places, texts, tab order, page changes and layout.
 #include "WindowFixture.h"
-#include "app/FormTable.h"
 #include "app/TPageControl.h"
 #include "calc/PageTables.h"
+#include "field/FormTable.h"
 #include "ui/CoreDrawing.h"
 #include "ui/TSpinEdit.h"
 

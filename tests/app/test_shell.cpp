@@ -1,7 +1,8 @@
 // The refresh timer, the error report and the home-page links.
 #include "WindowFixture.h"
 #include "app/TPageControl.h"
-#include "support/DefaultResults.h"
+#include "calc/PageTables.h"
+#include "support/SharedCases.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -25,11 +26,10 @@ const QString kNotANumber = QStringLiteral("'abc' is not a valid floating point 
 using ShellTest = WindowFixture;
 
 TEST_F(ShellTest, FirstTickFillsEveryResultFromTheDefaults) {
-    for (const auto& [field, text] : test::kDefaultResults)
-        EXPECT_EQ(dlg->Text(field.control), "0") << field.control;
+    const auto results = test::DefaultResults();
+    for (const auto& [control, text] : results) EXPECT_EQ(dlg->Text(control), "0") << control;
     Tick();
-    for (const auto& [field, text] : test::kDefaultResults)
-        EXPECT_EQ(dlg->Text(field.control), text) << field.control;
+    for (const auto& [control, text] : results) EXPECT_EQ(dlg->Text(control), text) << control;
     EXPECT_TRUE(reports.empty());
 }
 

@@ -2,7 +2,7 @@
 // Random designs for the comparisons of the arithmetic backends: the input texts of all three
 // pages, typical and extreme values and texts that end the cycle with an error, from a seed.
 
-#include "app/FormTable.h"
+#include "field/FormTable.h"
 #include "support/MapFieldStore.h"
 
 #include <cstdio>

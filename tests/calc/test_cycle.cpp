@@ -4,9 +4,9 @@
 #include "calc/cycle.h"
 #include "calc/pages.h"
 #include "numtext/numtext.h"
-#include "support/DefaultResults.h"
 #include "support/MapFieldStore.h"
 #include "support/NumberSettingsTest.h"
+#include "support/SharedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +36,17 @@ protected:
     }
 };
 
-// The results of the form's initial values, for the separators of a test that has pinned none
-// of its own.
-Texts DefaultResults() {
-    Texts texts;
-    for (const auto& [field, text] : test::kDefaultResults) texts.emplace_back(field.control, text);
-    return texts;
-}
-
 TEST_F(CycleTest, FormDefaultsGiveEveryResult) {
     NumberSettings = {U'.', U'\0'};
     MapFieldStore store;
     RunCycle(store);
-    ExpectTexts(store, DefaultResults());
+    const Texts results = test::DefaultResults();
+    ExpectTexts(store, results);
     EXPECT_EQ(store.written, ResultFields);
+    // The shared cases name every result, in the order the cycle writes them.
+    std::vector<std::string> named;
+    for (const auto& [control, text] : results) named.push_back(control);
+    EXPECT_EQ(named, ResultFields);
 }
 
 TEST_F(CycleTest, InputVoltageU1ChangesNoResult) {
@@ -57,7 +54,7 @@ TEST_F(CycleTest, InputVoltageU1ChangesNoResult) {
     constexpr std::string_view U1 = ControlOf<FlybackTable>(&FlybackTable::Inputs::U1);
     MapFieldStore store = With({{std::string(U1), "100"}});
     RunCycle(store);
-    ExpectTexts(store, DefaultResults());
+    ExpectTexts(store, test::DefaultResults());
 }
 
 TEST_F(CycleTest, FaultFlagsLeftByEarlierCodeChangeNothing) {
@@ -66,7 +63,7 @@ TEST_F(CycleTest, FaultFlagsLeftByEarlierCodeChangeNothing) {
     (void)(UncheckedExtended(1.0L) / UncheckedExtended(0.0L)); // zero-divide flags pending
     NumberSettings = {U'.', U'\0'};
     RunCycle(store);
-    ExpectTexts(store, DefaultResults());
+    ExpectTexts(store, test::DefaultResults());
 }
 
 TEST_F(CycleTest, ResultsFollowTheUsersSeparators) {

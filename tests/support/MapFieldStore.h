@@ -1,9 +1,9 @@
 #pragma once
 // An in-memory window for the cycle: the form's initial texts, with a record of every write.
 
-#include "app/FormTable.h"
 #include "calc/FieldStore.h"
 #include "calc/PageTables.h"
+#include "field/FormTable.h"
 
 #include <map>
 #include <stdexcept>

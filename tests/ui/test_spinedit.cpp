@@ -3,6 +3,7 @@
 #include "numtext/numtext.h"
 #include "support/NumberSettingsTest.h"
 #include "support/Separators.h"
+#include "support/SharedCases.h"
 #include "ui/Beep.h"
 #include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
@@ -160,7 +161,8 @@ TEST_F(SpinEditTest, UpAndDownKeysStepTheTextsValue) {
         QTest::mouseClick(Arrow(TArrow::Down), Qt::LeftButton, {},
                           Arrow(TArrow::Down)->rect().center());
         EXPECT_EQ(m_field->text(), QString::fromUtf16(c.down));
-        EXPECT_FALSE(m_field->isUndoAvailable());
+        QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier); // a step is undone like an edit
+        EXPECT_EQ(m_field->text(), text);
     }
     EXPECT_EQ(m_beeps, 0);
 }
@@ -260,18 +262,21 @@ TEST_F(SpinEditTest, KeyFilterOnKeysWithTheirCodesAndModifiers) {
     }
 }
 
-TEST_F(SpinEditTest, KeyFilterKeepsTheTakenCharactersOfAMixedText) {
+// Typed keys are filtered one by one; an input method's commit goes in whole or not at all.
+TEST_F(SpinEditTest, KeyFilterKeepsTheTakenKeysAndACommitGoesInWhole) {
     m_field->setFocus(Qt::OtherFocusReason);
     m_field->setText("");
     Type(m_field, "1a,");
     EXPECT_EQ(m_field->text(), "1,");
     EXPECT_EQ(m_beeps, 1);
 
-    QInputMethodEvent commit;
-    commit.setCommitString("2.x\n3");
-    QCoreApplication::sendEvent(m_field, &commit);
+    for (const char* committed : {"2.x\n3", "2.3"}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(committed));
+        QCoreApplication::sendEvent(m_field, &commit);
+    }
     EXPECT_EQ(m_field->text(), "1,2,3");
-    EXPECT_EQ(m_beeps, 3) << "\"x\" and the line break refused";
+    EXPECT_EQ(m_beeps, 2) << "the first commit refused whole";
 }
 
 TEST_F(SpinEditTest, EnterAndCtrlEnterDoNothingButBeep) {
@@ -304,7 +309,7 @@ TEST_F(SpinEditTest, EditingKeysAreNotFiltered) {
     EXPECT_EQ(m_beeps, 0);
 }
 
-TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
+TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnOneLine) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     m_field->setFocus(Qt::OtherFocusReason);
     struct Case {
@@ -314,12 +319,12 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     const Case cases[] = {
         {u"abc", u"abc"},
         {u" 2.5e3 ", u" 2.5e3 "},
-        {u"12\n34", u"12"},
         {u"12\r\n", u"12"},
+        {u"\nabc", u"abc"},
+        {u"12\n34", u"0"}, // several lines: refused whole
         {u"7\u2028"
          u"8",
-         u"7"},
-        {u"\nabc", u""},
+         u"0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.clip).toStdString());
@@ -333,7 +338,7 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     // From the context menu too.
     m_field->setText("1");
     m_field->end(false);
-    clipboard->setText("2\n3");
+    clipboard->setText("\n2\n");
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 m_field->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(m_field, &menuEvent);
@@ -350,7 +355,7 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnTheFirstLine) {
     QTest::keyClick(m_field, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "9");
     EXPECT_EQ(clipboard->text(), "87");
-    EXPECT_EQ(m_beeps, 0);
+    EXPECT_EQ(m_beeps, 2);
 }
 
 // The text takes up to kTextLimit characters, however they come; a paste that would make it
@@ -383,8 +388,8 @@ TEST_F(SpinEditTest, TheTextTakesUpToItsLimitAndALongerPasteIsRefused) {
     EXPECT_EQ(m_field->text(), "877");
 }
 
-// The edit box keeps an undo step, and the memory for it, for every character an edit removes or
-// enters: long pastes and their clearing must not pile up memory; ordinary edits keep their undo.
+// Long pastes and their clearing leave no undo history to pile up memory; ordinary edits keep
+// their undo.
 TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     m_field->setFocus(Qt::OtherFocusReason);
@@ -392,15 +397,15 @@ TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
     m_field->selectAll();
     clipboard->setText("25");
     QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(m_field->isUndoAvailable()) << "a short paste can be undone";
+    EXPECT_TRUE(m_field->CanUndo()) << "a short paste can be undone";
 
-    const QString longText(static_cast<qsizetype>(TSpinEdit::kUndoLimit + 1), u'7');
+    const QString longText(static_cast<qsizetype>(FieldRules::kUndoLimit + 1), u'7');
     clipboard->setText(longText);
     m_field->setCursorPosition(1);
     QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "2" + longText + "5");
     EXPECT_EQ(m_field->cursorPosition(), longText.size() + 1);
-    EXPECT_FALSE(m_field->isUndoAvailable());
+    EXPECT_FALSE(m_field->CanUndo());
 
     // Over a long selection: removed by a key, or replaced by a typed character.
     const struct {
@@ -420,22 +425,22 @@ TEST_F(SpinEditTest, LongEditsLeaveNoUndoStepsAndKeepTheTextAndCaret) {
         QTest::keyClick(m_field, c.key, c.modifiers);
         EXPECT_EQ(m_field->text(), c.left);
         EXPECT_EQ(m_field->cursorPosition(), static_cast<int>(std::strlen(c.left)) - 1);
-        EXPECT_FALSE(m_field->isUndoAvailable());
+        EXPECT_FALSE(m_field->CanUndo());
     }
     EXPECT_EQ(clipboard->text(), longText) << "cut";
 
     // Many ordinary edits: the history is dropped once they have changed enough characters.
     m_field->setText("1");
     m_field->end(false);
-    for (std::size_t i = 0; i <= TSpinEdit::kUndoBudget / 2; ++i) {
+    for (std::size_t i = 0; i < FieldRules::kUndoBudget / 2; ++i) {
         QTest::keyClick(m_field, Qt::Key_5);
         QTest::keyClick(m_field, Qt::Key_Backspace);
     }
-    EXPECT_TRUE(m_field->isUndoAvailable()) << "dropped only once the edit is done";
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(m_field->isUndoAvailable());
-    EXPECT_EQ(m_field->text(), "1");
-    EXPECT_EQ(m_field->cursorPosition(), 1);
+    EXPECT_TRUE(m_field->CanUndo());
+    QTest::keyClick(m_field, Qt::Key_5);
+    EXPECT_FALSE(m_field->CanUndo());
+    EXPECT_EQ(m_field->text(), "15");
+    EXPECT_EQ(m_field->cursorPosition(), 2);
     EXPECT_EQ(m_beeps, 0);
 }
 
@@ -453,7 +458,7 @@ TEST_F(SpinEditTest, AKeyAtTheLimitIsRefusedWithTheSignal) {
     EXPECT_EQ(m_beeps, 2);
     ASSERT_TRUE(m_field->RefusalTipLabel()->isVisible());
     EXPECT_EQ(m_field->RefusalTipLabel()->text(),
-              QStringLiteral("Text by byl delší, než pole pojme (nejvýše 16384 znaků)."));
+              QString::fromStdU16String(test::SharedRefusalText(U"TooLong")));
     m_field->setSelection(0, 1); // over a selection there is room
     QTest::keyClick(m_field, Qt::Key_5);
     EXPECT_EQ(m_field->text(), "5" + full.mid(1));
@@ -471,7 +476,7 @@ TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltip) {
     EXPECT_FALSE(tip->isVisible());
     QTest::keyClick(m_field, Qt::Key_Comma, Qt::NoModifier);
     const QString comma =
-        QStringLiteral("Znak \u201E,\u201C sem nelze napsat. Desetinný oddělovač je \u201E.\u201C");
+        QString::fromStdU16String(test::SharedRefusalText(U"DecimalMark", U",", U"."));
     ASSERT_TRUE(tip->isVisible()) << "shown after the key's release too";
     EXPECT_EQ(tip->text(), comma);
     EXPECT_EQ(m_field->accessibleDescription(), comma);
@@ -505,8 +510,7 @@ TEST_F(SpinEditTest, ARefusalExplainsItselfInATooltip) {
     EXPECT_EQ(m_beeps, 4);
 }
 
-// The undo budget counts the edits since the history was last empty: after any number of steps
-// (each sets the text anew), typed text can still be undone.
+// After any number of steps, typed text can still be undone.
 TEST_F(SpinEditTest, TheUndoBudgetCountsOnlySinceTheHistoryWasLastEmpty) {
     m_field->setFocus(Qt::OtherFocusReason);
     m_field->setText("0");
@@ -515,7 +519,7 @@ TEST_F(SpinEditTest, TheUndoBudgetCountsOnlySinceTheHistoryWasLastEmpty) {
     m_field->end(false);
     QTest::keyClick(m_field, Qt::Key_5);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(m_field->isUndoAvailable());
+    ASSERT_TRUE(m_field->CanUndo());
     QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "3000");
 }
@@ -932,9 +936,9 @@ TEST_P(SpinEditSeparatorsTest, APastedWellFormedGroupingLosesItsThousandsSeparat
         const char16_t* text;
     };
     const Case cases[] = {
-        {u"3_380", u"3380"},
-        {u"1_234,5\n2_000", u"1234,5"}, // the first line of several
-        {u"2_5", u"2_5"},               // no grouping: as it was copied
+        {u"3_380", u"3380"},       {u"\n1_234,5\n", u"1234,5"}, // the one line that is not blank
+        {u"1_234,5\n2_000", u"0"},                              // several: refused whole
+        {u"2_5", u"2_5"},                                       // no grouping: as it was copied
         {u"3_380 V", u"3_380 V"},
     };
     m_field->setFocus(Qt::OtherFocusReason);
@@ -955,7 +959,7 @@ TEST_P(SpinEditSeparatorsTest, APastedWellFormedGroupingLosesItsThousandsSeparat
     EXPECT_EQ(m_field->text(), "13380");
     QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(m_field->text(), "1");
-    EXPECT_EQ(m_beeps, 0);
+    EXPECT_EQ(m_beeps, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, SpinEditSeparatorsTest,

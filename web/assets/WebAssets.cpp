@@ -11,6 +11,7 @@
 #include "app/Unit1.h"
 #include "ui/CoreDrawing.h"
 #include "ui/ProgramIcon.h"
+#include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
 #include "ui/TSpinEdit.h"
 #include "ui/TTimerSpeedButton.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
         {"repeatDelay", uc3842::TTimerSpeedButton::kInitRepeatPause},
         {"repeatInterval", uc3842::TTimerSpeedButton::kRepeatPause},
         {"flashTime", uc3842::TSpinEdit::kFlashTime},
+        {"refreshInterval", window.Timer1->interval()},
+        {"refusalShowTime", uc3842::RefusalTip::kShowTime},
     };
     QFile script(folder.filePath(QStringLiteral("form.js")));
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

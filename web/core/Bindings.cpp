@@ -1,246 +1,255 @@
-// The browser edition's core: the form's table, the field's rules and the recalculation cycle,
-// for the page's JavaScript (embind). Texts cross as UTF-16 code units, so that any text a page's
-// field holds, a lone surrogate included, arrives as it is.
+// The browser edition's core: every input field's control (its text, selection and undo history),
+// the result fields' texts and the recalculation cycle over them, for the page's JavaScript
+// (embind). The page carries each browser event here and shows the answer. Texts cross as UTF-16
+// code units, so that any text a page's field holds, a lone surrogate included, arrives as it is.
 
-#include "app/FormTable.h"
 #include "calc/FieldStore.h"
 #include "calc/cycle.h"
-#include "numtext/Utf16.h"
+#include "field/FieldControl.h"
+#include "field/FormTable.h"
+#include "field/ReportText.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
-#include "ui/FieldRules.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <map>
-#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+// A caller's mistake (a deletion kind that does not exist) as a JavaScript error that says so.
+EM_JS(void, ThrowTypeError, (const char* message), { throw new TypeError(UTF8ToString(message)); });
 
 namespace uc3842 {
 
 namespace {
 
 using emscripten::val;
-using utf16::CodePoint;
 
-// The conversions of the desktop's fields (Qt's): a lone surrogate becomes "?" in UTF-8, and each
-// byte of a sequence that is not UTF-8 becomes U+FFFD.
-std::string Utf8FromUtf16(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        auto [c, next] = CodePoint(text, i);
-        i = next;
-        if (c >= 0xD800 && c <= 0xDFFF) c = U'?';
-        if (c == 0) {
-            out += '\0';
-        } else {
-            const utf8::EncodedChar e = utf8::Encode(c);
-            out.append(e.bytes, e.size);
-        }
-    }
-    return out;
+// The conversions of the desktop's fields (Qt's): a lone surrogate becomes "?" in UTF-8.
+std::string Utf8Of(std::u16string_view text) {
+    return *utf8::FromUtf16(text, '?');
 }
 
-std::u16string FromUtf8(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        const unsigned lead = byte(i);
-        const std::size_t length = lead < 0x80   ? 1
-                                   : lead < 0xC2 ? 0
-                                   : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3
-                                   : lead < 0xF5 ? 4
-                                                 : 0;
-        char32_t c = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-        bool valid = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            valid = (byte(i + k) & 0xC0) == 0x80;
-            c = (c << 6) | (byte(i + k) & 0x3F);
-        }
-        // The shortest form only, no surrogate, nothing beyond U+10FFFF.
-        valid = valid && !(length == 3 && c < 0x800) &&
-                !(length == 4 && (c < 0x10000 || c > 0x10FFFF)) && !(c >= 0xD800 && c <= 0xDFFF);
-        if (!valid) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        utf16::Append(out, c);
-        i += length;
-    }
-    return out;
-}
-
-// The rules of the input field `name`, as its window sets them up.
-FieldRules RulesOf(const std::u16string& name) {
-    FieldRules rules;
-    for (const FormControl& control : FormControls())
-        if (control.kind == ControlKind::Input && FromUtf8(control.name) == name)
-            rules.Increment = control.increment;
-    return rules;
-}
-
-std::u16string RefusalTextOf(const FieldRules& rules, const std::optional<Refusal>& refusal) {
-    return refusal ? rules.RefusalText(*refusal, NumberSettings) : std::u16string();
-}
-
-// The first character of a separator's text (a surrogate pair is one); none is U'\0'.
-char32_t Separator(const std::u16string& text) {
-    return text.empty() ? U'\0' : CodePoint(text, 0).first;
-}
-
-void SetNumberSettings(const std::u16string& decimal, const std::u16string& thousands) {
-    NumberSettings = {Separator(decimal), Separator(thousands)};
-}
-
-val FormControlsOf() {
-    val controls = val::array();
-    int index = 0;
-    for (const FormControl& control : FormControls()) {
-        val c = val::object();
-        c.set("name", FromUtf8(control.name));
-        c.set("kind", control.kind == ControlKind::Input    ? "input"
-                      : control.kind == ControlKind::Result ? "result"
-                                                            : "note");
-        c.set("page", control.page);
-        c.set("left", control.left);
-        c.set("top", control.top);
-        c.set("width", control.width);
-        c.set("tabOrder", control.tabOrder);
-        c.set("initialText", control.kind == ControlKind::Note ? std::u16string()
-                                                               : FromUtf8(InitialText(control)));
-        c.set("increment", control.increment);
-        c.set("label", FromUtf8(control.label));
-        c.set("labelLeft", control.labelLeft);
-        c.set("labelTop", control.labelTop);
-        c.set("caption", FromUtf8(control.caption));
-        controls.set(index++, c);
-    }
-    return controls;
-}
-
-val PageCaptionsOf() {
-    val captions = val::array();
-    int index = 0;
-    for (std::string_view caption : PageCaptions()) captions.set(index++, FromUtf8(caption));
-    return captions;
-}
-
-// The page's fields by control name, as the window's fields are to the cycle.
-class PageFields : public FieldStore {
+// The page's fields as the window holds them: each input field's control, made once with its
+// field's settings, and each result field's text.
+class Form : public FieldStore {
 public:
-    explicit PageFields(const val& fields) {
-        const val names = val::global("Object").call<val>("keys", fields);
-        const int count = names["length"].as<int>();
-        for (int i = 0; i < count; ++i) {
-            const std::u16string name = names[i].as<std::u16string>();
-            m_texts[Utf8FromUtf16(name)] = fields[names[i]].as<std::u16string>();
+    struct Input {
+        std::string_view name;
+        FieldControl control;
+    };
+
+    Form() {
+        for (const FormControl& c : FormControls()) {
+            const std::u16string text = utf8::ToUtf16(InitialText(c));
+            if (c.kind == ControlKind::Input) {
+                FieldRules rules;
+                rules.Increment = c.increment;
+                m_inputs.push_back({c.name, FieldControl(rules, text)});
+            } else if (c.kind == ControlKind::Result) {
+                m_results.emplace(c.name, text);
+            }
         }
     }
+
+    std::vector<Input>& Inputs() { return m_inputs; }
+
     std::string Text(std::string_view control) const override {
-        return Utf8FromUtf16(Field(control));
+        if (const Input* input = Find(control)) return Utf8Of(input->control.Text());
+        return Utf8Of(Result(control));
     }
+    // A text that the cycle writes into an input field is set from outside the user's edits.
     void SetText(std::string_view control, std::string_view text) override {
-        std::u16string& field = Field(control);
-        const std::u16string value = FromUtf8(text);
-        if (field == value) return;
-        field = value;
-        m_changed[std::string(control)] = value;
+        std::u16string value = utf8::ToUtf16(text);
+        if (Input* input = Find(control)) {
+            if (input->control.Text() == value) return;
+            input->control.SetText(std::move(value));
+        } else {
+            std::u16string& result = Result(control);
+            if (result == value) return;
+            result = std::move(value);
+        }
+        m_changed.emplace_back(control);
     }
-    val Changed() const {
+
+    // The fields that the cycle wrote since the last call, with their texts and selections.
+    val TakeChanged() {
         val changed = val::object();
-        for (const auto& [name, text] : m_changed) changed.set(FromUtf8(name), text);
+        for (std::string_view name : m_changed) {
+            val field = val::object();
+            if (const Input* input = Find(name)) {
+                field.set("text", input->control.Text());
+                field.set("anchor", static_cast<double>(input->control.Anchor()));
+                field.set("caret", static_cast<double>(input->control.Caret()));
+            } else {
+                // A result reads from its first character.
+                field.set("text", Result(name));
+                field.set("anchor", 0);
+                field.set("caret", 0);
+            }
+            changed.set(std::string(name), field);
+        }
+        m_changed.clear();
         return changed;
     }
 
 private:
-    std::u16string& Field(std::string_view control) const {
-        const auto found = m_texts.find(control);
-        if (found == m_texts.end())
-            throw std::invalid_argument("no field named " + std::string(control));
+    const Input* Find(std::string_view name) const {
+        for (const Input& input : m_inputs)
+            if (input.name == name) return &input;
+        return nullptr;
+    }
+    Input* Find(std::string_view name) {
+        return const_cast<Input*>(std::as_const(*this).Find(name));
+    }
+    std::u16string& Result(std::string_view name) const {
+        const auto found = m_results.find(name);
+        if (found == m_results.end())
+            throw std::invalid_argument("no field named " + std::string(name));
         return found->second;
     }
-    mutable std::map<std::string, std::u16string, std::less<>> m_texts;
-    std::map<std::string, std::u16string> m_changed;
+
+    std::vector<Input> m_inputs;
+    mutable std::map<std::string_view, std::u16string, std::less<>> m_results;
+    std::vector<std::string_view> m_changed;
 };
 
-val RunCycleOver(const val& fields) {
-    PageFields store(fields);
-    val result = val::object();
+Form& TheForm() {
+    static Form form;
+    return form;
+}
+
+void SetNumberSettings(const std::u16string& decimal, const std::u16string& thousands) {
+    // The first character of a separator's text (a surrogate pair is one); none is U'\0'.
+    const auto first = [](const std::u16string& text) {
+        return text.empty() ? U'\0' : utf16::CodePoint(text, 0).first;
+    };
+    NumberSettings = {first(decimal), first(thousands)};
+}
+
+val Recalculate() {
+    Form& form = TheForm();
     val error = val::null();
     try {
-        RunCycle(store);
+        RunCycle(form);
     } catch (const std::exception& e) {
-        error = val(FromUtf8(ReportedMessage(e)));
+        error = val(utf8::ToUtf16(ReportedMessage(e)));
     }
-    result.set("changed", store.Changed());
+    val result = val::object();
+    result.set("changed", form.TakeChanged());
     result.set("error", error);
     return result;
 }
 
-val Typed(const std::u16string& name, const std::u16string& typed, double kept,
-          bool keypadDecimal) {
-    const FieldRules rules = RulesOf(name);
-    const Entry entry =
-        rules.Typed(typed, static_cast<std::size_t>(kept), NumberSettings, keypadDecimal);
-    val result = val::object();
-    result.set("text", entry.text);
-    result.set("refusals", entry.refusals);
-    result.set("refusalText", RefusalTextOf(rules, entry.refusal));
-    return result;
+// A deletion's or a movement's extent by the page's name for it.
+FieldControl::Extent ExtentOf(const std::string& kind, const char* operation) {
+    using E = FieldControl::Extent;
+    static constexpr std::pair<std::string_view, E> kKinds[] = {
+        {"charBackward", E::CharBackward}, {"charForward", E::CharForward},
+        {"wordBackward", E::WordBackward}, {"wordForward", E::WordForward},
+        {"toStart", E::ToStart},           {"toEnd", E::ToEnd}};
+    for (const auto& [name, extent] : kKinds)
+        if (kind == name) return extent;
+    ThrowTypeError((std::string(operation) + ": no extent of this kind").c_str());
+    return E::CharForward;
 }
 
-val Paste(const std::u16string& name, const std::u16string& pasted, double kept, double selected) {
-    const FieldRules rules = RulesOf(name);
-    const PastePlan plan = rules.Paste(pasted, static_cast<std::size_t>(kept),
-                                       static_cast<std::size_t>(selected), NumberSettings);
-    val result = val::object();
-    result.set("text", plan.text);
-    result.set("refusalText", RefusalTextOf(rules, plan.refusal));
-    result.set("firstLineOnly", plan.firstLineOnly);
-    result.set("ungrouped", plan.ungrouped);
-    result.set("withoutUndo", plan.withoutUndo);
-    return result;
+// One input field as the page holds it: got once at start (inputField), it carries the field's
+// events to its control. Every operation answers with what the page shows: whether the text
+// changed, the refusal signals to give and the reason to show, what a cut copied, and the text,
+// anchor and caret after it.
+class InputField {
+public:
+    explicit InputField(std::size_t index) : m_index(index) {}
+
+    val Type(const std::u16string& typed, bool keypadDecimal) const {
+        return Answer(Control().Type(typed, NumberSettings, keypadDecimal));
+    }
+    val Commit(const std::u16string& committed) const {
+        return Answer(Control().Commit(committed, NumberSettings));
+    }
+    val Paste(const std::u16string& clipboard) const {
+        return Answer(Control().Paste(clipboard, NumberSettings));
+    }
+    val Cut() const { return Answer(Control().Cut()); }
+    // kind: "charBackward", "charForward", "wordBackward", "wordForward", "toStart", "toEnd".
+    val Delete(const std::string& kind) const {
+        return Answer(Control().Delete(ExtentOf(kind, "deleteText")));
+    }
+    // The caret moved by a key; `extend` (Shift) keeps the anchor.
+    val Move(const std::string& kind, bool extend) const {
+        Control().Move(ExtentOf(kind, "move"), extend);
+        return Answer({});
+    }
+    val Step(int steps) const { return Answer(Control().Step(steps, NumberSettings)); }
+    val Enter() const { return Answer(Control().Enter()); }
+    val Undo() const { return Answer(Control().Undo()); }
+    val Redo() const { return Answer(Control().Redo()); }
+    // Positions as the page's field has them; any that is no position in the text counts as
+    // its end (a negative one or NaN as its start).
+    val Select(double anchor, double caret) const {
+        FieldControl& control = Control();
+        const auto position = [&control](double at) {
+            const auto size = static_cast<double>(control.Text().size());
+            return !(at > 0) ? std::size_t{0} : static_cast<std::size_t>(at < size ? at : size);
+        };
+        control.Select(position(anchor), position(caret));
+        return Answer({});
+    }
+    val SelectAll() const {
+        Control().SelectAll();
+        return Answer({});
+    }
+    // A text set from outside the user's edits (the tests', a value given to the field).
+    val SetText(const std::u16string& text) const {
+        FieldControl& control = Control();
+        const bool changed = control.Text() != text;
+        control.SetText(text);
+        FieldAnswer answer;
+        answer.changed = changed;
+        return Answer(answer);
+    }
+
+private:
+    FieldControl& Control() const { return TheForm().Inputs()[m_index].control; }
+
+    val Answer(const FieldAnswer& answer) const {
+        const FieldControl& control = Control();
+        val result = val::object();
+        result.set("changed", answer.changed);
+        result.set("refusals", answer.refusals);
+        result.set("refusalText", answer.refusal
+                                      ? control.Rules().RefusalText(*answer.refusal, NumberSettings)
+                                      : std::u16string());
+        result.set("copied", answer.copied);
+        result.set("text", control.Text());
+        result.set("anchor", static_cast<double>(control.Anchor()));
+        result.set("caret", static_cast<double>(control.Caret()));
+        return result;
+    }
+
+    std::size_t m_index;
+};
+
+// The error report's text for a message, as the desktop's report shows it.
+std::u16string ReportTextOf(const std::u16string& message) {
+    return utf8::ToUtf16(ReportText(Utf8Of(message)));
 }
 
-val Step(const std::u16string& name, const std::u16string& text, int steps) {
-    const FieldRules rules = RulesOf(name);
-    const StepResult step = rules.Step(text, steps, NumberSettings);
-    val result = val::object();
-    result.set("text", step.refusal ? text : step.text);
-    result.set("refusalText", RefusalTextOf(rules, step.refusal));
-    return result;
-}
-
-bool IsValidChar(const std::u16string& name, double codePoint) {
-    // A number that is no code point (a fraction, NaN, out of range) is no character.
-    if (!(codePoint >= 0 && codePoint <= 0x10FFFF) || codePoint != std::trunc(codePoint))
-        return false;
-    return RulesOf(name).IsValidChar(static_cast<char32_t>(codePoint), NumberSettings);
-}
-
-std::u16string EnterRefusalText() {
-    return FieldRules().RefusalText(Refusal{Refusal::Kind::Enter}, NumberSettings);
-}
-
-double ChangedLength(const std::u16string& before, const std::u16string& after) {
-    return static_cast<double>(FieldRules::ChangedLength(before, after));
-}
-
-std::string BackendName() {
-    return "gmp-wasm";
+// The input field of that name; null for any other name.
+val InputFieldNamed(const std::string& name) {
+    const std::vector<Form::Input>& inputs = TheForm().Inputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (inputs[i].name == name) return val(InputField(i));
+    return val::null();
 }
 
 } // namespace
@@ -250,17 +259,21 @@ std::string BackendName() {
 EMSCRIPTEN_BINDINGS(uc3842_core) {
     using namespace uc3842;
     emscripten::function("setNumberSettings", &SetNumberSettings);
-    emscripten::function("formControls", &FormControlsOf);
-    emscripten::function("pageCaptions", &PageCaptionsOf);
-    emscripten::function("runCycle", &RunCycleOver);
-    emscripten::function("typed", &Typed);
-    emscripten::function("paste", &Paste);
-    emscripten::function("step", &Step);
-    emscripten::function("isValidChar", &IsValidChar);
-    emscripten::function("enterRefusalText", &EnterRefusalText);
-    emscripten::function("changedLength", &ChangedLength);
-    emscripten::function("backendName", &BackendName);
-    emscripten::constant("textLimit", static_cast<double>(FieldRules::kTextLimit));
-    emscripten::constant("undoLimit", static_cast<double>(FieldRules::kUndoLimit));
-    emscripten::constant("undoBudget", static_cast<double>(FieldRules::kUndoBudget));
+    emscripten::function("runCycle", &Recalculate);
+    emscripten::function("inputField", &InputFieldNamed);
+    emscripten::class_<InputField>("InputField")
+        .function("type", &InputField::Type)
+        .function("commit", &InputField::Commit)
+        .function("paste", &InputField::Paste)
+        .function("cut", &InputField::Cut)
+        .function("deleteText", &InputField::Delete)
+        .function("move", &InputField::Move)
+        .function("step", &InputField::Step)
+        .function("enter", &InputField::Enter)
+        .function("undo", &InputField::Undo)
+        .function("redo", &InputField::Redo)
+        .function("select", &InputField::Select)
+        .function("selectAll", &InputField::SelectAll)
+        .function("setText", &InputField::SetText);
+    emscripten::function("reportText", &ReportTextOf);
 }

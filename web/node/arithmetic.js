@@ -1,5 +1,5 @@
 // node web/node/arithmetic.js <vectors-tool> [count] [seed]: the MPFR backend over gmp-wasm (the
-// bridge, web/core/mpfr-bridge*) against native MPFR, operation by operation: the native tool
+// bridge, src/numtext/mpfr-bridge/) against native MPFR, operation by operation: the native tool
 // (tests/numtext/arithmetic_vectors) gives each operation's operands, value and flags; the same
 // operation runs here in the WebAssembly probe and must give the same line, bit for bit.
 'use strict';

@@ -1,50 +1,56 @@
-// The core module's JavaScript API as the page uses it: every function once or in a table of
-// cases, and texts across the boundary unchanged whatever code units they hold.
-// Run: node --test web/node/ (after scripts/build-web).
+// The core module's JavaScript API as the page uses it: the cycle, and each input field's control
+// through its operations, in tables of cases; texts across the boundary unchanged whatever code
+// units they hold. Run: node --test web/node/ (after scripts/build-web).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadCore } = require('./load-core');
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
+const { loadCore, site } = require('./load-core');
+
+// The form as the page has it: form.js, made from the desktop window.
+const form = (() => {
+  const context = {};
+  vm.runInNewContext(fs.readFileSync(path.join(site, 'form.js'), 'utf8'), context);
+  return context.UC3842_FORM;
+})();
+const controls = form.pages.flatMap((p) => p.controls);
+const inputs = controls.filter((c) => c.kind === 'input');
+const shared = require('../tests/shared-cases');
 
 let core;
+const fields = {}; // name -> the core's input field, got once as the page gets it
 test.before(async () => {
   core = await loadCore();
   core.setNumberSettings(',', ' ');
+  for (const c of inputs) fields[c.name] = core.inputField(c.name);
 });
 
-const initialTexts = () => {
-  const fields = {};
-  for (const c of core.formControls()) if (c.kind !== 'note') fields[c.name] = c.initialText;
-  return fields;
+// Every input field back to the text it shows at start.
+const reset = () => {
+  for (const c of inputs) fields[c.name].setText(c.text);
 };
+const texts = (changed) => Object.fromEntries(Object.entries(changed).map(([name, f]) => [name, f.text]));
 
-test('the form table: unique names, every field with its place, three pages', () => {
-  const controls = core.formControls();
-  const names = controls.filter((c) => c.kind !== 'note').map((c) => c.name);
-  assert.equal(new Set(names).size, names.length);
-  for (const c of controls) {
-    assert.ok(['input', 'result', 'note'].includes(c.kind), c.name);
-    assert.ok([0, 1, 2].includes(c.page), c.name);
-    if (c.kind === 'input') assert.ok(c.increment > 0 && c.width > 0 && c.initialText !== '', c.name);
-    if (c.kind === 'result') assert.equal(c.initialText, '0', c.name);
-  }
-  assert.deepEqual(core.pageCaptions(), ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842']);
+test('every input field of the page has its control in the core, and nothing else has one', () => {
+  assert.equal(inputs.length, 23);
+  for (const c of controls) assert.equal(core.inputField(c.name) !== null, c.kind === 'input', c.name);
+  for (const name of ['', 'edit1', 'Edit1 ', 'Label1']) assert.equal(core.inputField(name), null, name);
 });
 
-// The desktop's results of the form's initial values (tests/support/DefaultResults.h).
-const defaultResults = {
-  Edit9: '59,6', Edit14: '2,37', Edit10: '0,19', Edit18: '761,0', Edit24: '53,4',
-  Edit15: '3 380', Edit16: '12,10', Edit17: '1,00', Edit21: '2,28', Edit20: '11,42',
-  Edit19: '94', Edit23: '474', Edit22: '0,44',
-};
+// The desktop's results of the form's initial values, under "," and " ".
+const defaultResults = Object.fromEntries(Object.entries(shared.defaultResults())
+  .map(([name, text]) => [name, text.replace('.', ',').replace('_', ' ')]));
 
 test('a cycle over the initial texts shows the desktop results, and a second one changes nothing', () => {
-  const fields = initialTexts();
-  const first = core.runCycle(fields);
+  const first = core.runCycle();
   assert.equal(first.error, null);
-  for (const [name, text] of Object.entries(defaultResults)) assert.equal(first.changed[name], text, name);
-  const second = core.runCycle({ ...fields, ...first.changed });
-  assert.deepEqual(second, { changed: {}, error: null });
+  assert.deepEqual(texts(first.changed), defaultResults);
+  for (const name of Object.keys(defaultResults)) {
+    assert.deepEqual([first.changed[name].anchor, first.changed[name].caret], [0, 0], name);
+  }
+  assert.deepEqual(core.runCycle(), { changed: {}, error: null });
 });
 
 test('a cycle reports the first error and keeps what it wrote before it', () => {
@@ -56,71 +62,82 @@ test('a cycle reports the first error and keeps what it wrote before it', () => 
     ['Edit1', 'ř😀', "'ř😀' is not a valid floating point value"],
   ];
   for (const [name, text, error] of cases) {
-    const fields = { ...initialTexts(), [name]: text };
-    const result = core.runCycle(fields);
+    reset();
+    fields[name].setText(text);
+    const result = core.runCycle();
     assert.equal(result.error, error, JSON.stringify(text));
     assert.equal(result.changed[name], undefined, 'the faulty text stays');
   }
-  assert.match(core.runCycle({ Edit1: '1' }).error, /no field named/);
+  reset();
 });
 
-test('typed: the key filter, the other decimal mark, the keypad and the limit', () => {
-  const tooLong = 'Text by byl delší, než pole pojme (nejvýše 16384 znaků).';
+test('the cycle\'s "0" in an empty field is a text set from outside: caret at its end, no undo', () => {
+  reset();
+  const field = fields.Edit2;
+  field.select(0, 99);
+  assert.equal(field.deleteText('charBackward').text, '');
+  assert.deepEqual(core.runCycle().changed.Edit2, { text: '0', anchor: 1, caret: 1 });
+  assert.deepEqual([field.undo().changed, field.undo().text], [false, '0']);
+  reset();
+});
+
+test('each operation answers with the text, the selection, the refusal and what a cut took', () => {
+  const character = (c) => shared.refusalText('Character', c, ',');
   const cases = [
-    // typed, kept, keypad, text, refusals, refusal text
-    ['5', 0, false, '5', 0, ''],
-    ['-1,5e3x', 0, false, '-1,53', 2, 'Znak „e“ sem nelze napsat. Pole přijímá číslice, znaménko a desetinný oddělovač „,“'],
-    ['.', 1, false, ',', 0, ''],
-    ['.', 1, true, ',', 0, ''],
-    ['a', 0, false, '', 1, 'Znak „a“ sem nelze napsat. Pole přijímá číslice, znaménko a desetinný oddělovač „,“'],
-    ['\ud800', 0, false, '', 1, 'Znak „U+D800“ sem nelze napsat. Pole přijímá číslice, znaménko a desetinný oddělovač „,“'],
-    ['1', 16384, false, '', 1, tooLong],
+    // text, anchor, caret, operation, what the answer holds (besides no refusal and no copy)
+    ['65', 2, 2, (f) => f.type('7', false), { text: '657', anchor: 3, caret: 3, changed: true }],
+    ['65', 2, 2, (f) => f.type('.', false), { text: '65,', caret: 3 }], // the decimal mark in force
+    ['65', 2, 2, (f) => f.type('a1b', false), { text: '651', refusals: 2, refusalText: character('a') }],
+    ['65', 0, 2, (f) => f.type('9', true), { text: ',', caret: 1 }], // the keypad's decimal key
+    ['9'.repeat(16384), 0, 0, (f) => f.type('1', false),
+      { changed: false, refusals: 1, refusalText: shared.refusalText('TooLong') }],
+    ['0', 0, 1, (f) => f.paste('1 234,5'), { text: '1234,5', caret: 6 }],
+    ['0', 0, 1, (f) => f.paste('7\n8'),
+      { text: '0', changed: false, refusals: 1, refusalText: shared.refusalText('Lines') }],
+    ['0', 0, 1, (f) => f.paste(''),
+      { text: '0', changed: false, refusals: 1, refusalText: shared.refusalText('NoText') }],
+    ['987', 3, 1, (f) => f.cut(), { text: '9', anchor: 1, caret: 1, copied: '87' }],
+    ['987', 1, 1, (f) => f.cut(), { text: '987', changed: false }],
+    ['1😀', 3, 3, (f) => f.deleteText('charBackward'), { text: '1', caret: 1 }], // a pair whole
+    ['12', 0, 0, (f) => f.deleteText('charForward'), { text: '2', caret: 0 }],
+    ['12 34', 5, 5, (f) => f.deleteText('wordBackward'), { text: '12 ', caret: 3 }],
+    ['12 34', 0, 0, (f) => f.deleteText('wordForward'), { text: '34', caret: 0 }],
+    ['1234', 2, 2, (f) => f.deleteText('toStart'), { text: '34', caret: 0 }],
+    ['1234', 2, 2, (f) => f.deleteText('toEnd'), { text: '12', caret: 2 }],
+    ['1,5', 0, 0, (f) => f.step(-1), { text: '0,5', anchor: 3, caret: 3 }],
+    ['2147483647', 0, 0, (f) => f.step(1), { text: '2147483648' }], // past 32 bits, exactly
+    ['0x7FFFFFFF', 0, 0, (f) => f.step(1),
+      { text: '0x7FFFFFFF', changed: false, refusals: 1, refusalText: shared.refusalText('Range') }],
+    ['12', 1, 1, (f) => f.enter(),
+      { changed: false, refusals: 1, refusalText: shared.refusalText('Enter') }],
+    ['1😀2', 0, 0, (f) => f.select(2, 2), { changed: false, anchor: 1, caret: 1 }], // not inside a pair
+    ['12', 0, 0, (f) => f.select(-1, 99), { changed: false, anchor: 0, caret: 2 }],
+    ['12', 0, 0, (f) => f.select(NaN, 1.5), { changed: false, anchor: 0, caret: 1 }],
+    ['12', 1, 1, (f) => f.selectAll(), { changed: false, anchor: 0, caret: 2 }],
+    ['12', 1, 1, (f) => f.setText('abc'), { text: 'abc', anchor: 3, caret: 3 }],
   ];
-  for (const [typed, kept, keypad, text, refusals, refusalText] of cases) {
-    assert.deepEqual(core.typed('Edit1', typed, kept, keypad), { text, refusals, refusalText },
-                     JSON.stringify(typed));
+  const field = fields.Edit1;
+  for (const [text, anchor, caret, operation, expected] of cases) {
+    field.setText(text);
+    field.select(anchor, caret);
+    const answer = operation(field);
+    const wanted = { changed: true, refusals: 0, refusalText: '', copied: '', ...expected };
+    for (const [key, value] of Object.entries(wanted)) {
+      assert.equal(answer[key], value, `${operation} on ${JSON.stringify(text.slice(0, 12))}: ${key}`);
+    }
   }
+  assert.throws(() => field.deleteText('line'), TypeError);
+  reset();
 });
 
-test('paste: the first line, a grouped number without its separators, too long refused', () => {
-  const cases = [
-    // pasted, kept, selected, expected
-    ['12', 0, 0, { text: '12', refusalText: '', firstLineOnly: false, ungrouped: false, withoutUndo: false }],
-    ['1 234,5', 0, 0, { text: '1234,5', refusalText: '', firstLineOnly: false, ungrouped: true, withoutUndo: false }],
-    ['7\n8', 0, 0, { text: '7', refusalText: '', firstLineOnly: true, ungrouped: false, withoutUndo: false }],
-    ['9'.repeat(2000), 0, 0, { text: '9'.repeat(2000), refusalText: '', firstLineOnly: false, ungrouped: false, withoutUndo: true }],
-  ];
-  for (const [pasted, kept, selected, expected] of cases)
-    assert.deepEqual(core.paste('Edit1', pasted, kept, selected), expected, pasted.slice(0, 20));
-  assert.notEqual(core.paste('Edit1', '12', core.textLimit - 1, 0).refusalText, '');
-});
-
-test('step: by the field increment, exactly, and the integer rule', () => {
-  const increments = Object.fromEntries(core.formControls().map((c) => [c.name, c.increment]));
-  const cases = [
-    // field, text, steps, text after
-    ['Edit1', '1,5', 1, '2,5'],
-    ['Edit1', '0,1', -1, '-0,9'],
-    ['Edit1', '7', 1, '8'],
-    ['Edit1', 'x', 1, '1'],
-    ['Edit1', '2147483647', 1, '2147483647'],
-  ];
-  assert.equal(increments.Edit1, 1);
-  for (const [name, text, steps, after] of cases)
-    assert.deepEqual(core.step(name, text, steps), { text: after, refusalText: '' }, text);
-});
-
-test('isValidChar, the Enter tooltip, the constants and the backend', () => {
-  const cases = [['0', true], ['9', true], ['-', true], ['+', true], ['e', false], [',', true], ['a', false], [' ', false]];
-  for (const [c, valid] of cases) assert.equal(core.isValidChar('Edit1', c.codePointAt(0)), valid, c);
-  for (const code of [-1, 0x110000, 0.5, NaN]) assert.equal(core.isValidChar('Edit1', code), false);
-  assert.equal(core.enterRefusalText(),
-               'Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.');
-  assert.deepEqual([core.textLimit, core.undoLimit, core.undoBudget], [16384, 1024, 4096]);
-  assert.equal(core.backendName(), 'gmp-wasm');
+test('the report text: the desktop\'s rule on the shared cases; a lone surrogate as Qt\'s UTF-8 has it', () => {
+  for (const [message, shown] of shared.sharedCases('report'))
+    assert.equal(core.reportText(message), shown, message.slice(0, 40));
+  assert.equal(core.reportText('x\ud800'), 'x?.');
 });
 
 test('the separators in force: a non-breaking space, a decimal point, no grouping', () => {
+  reset();
   const cases = [
     // decimal, thousands, the result Edit15 of the initial texts, typed "." gives
     [',', '\u00a0', '3\u00a0380', ','],
@@ -129,10 +146,13 @@ test('the separators in force: a non-breaking space, a decimal point, no groupin
   ];
   for (const [decimal, thousands, shown, point] of cases) {
     core.setNumberSettings(decimal, thousands);
-    assert.equal(core.runCycle(initialTexts()).changed.Edit15, shown);
-    assert.equal(core.typed('Edit1', '.', 0, false).text, point);
+    assert.equal(core.runCycle().changed.Edit15.text, shown);
+    fields.Edit1.setText('');
+    assert.equal(fields.Edit1.type('.', false).text, point);
+    fields.Edit1.setText('0');
   }
   core.setNumberSettings(',', ' ');
+  core.runCycle();
 });
 
 // What must never happen: a text loses or changes a code unit on its way through the module.
@@ -145,15 +165,15 @@ test('any text crosses unchanged: lone surrogates, NUL, long texts; errors name 
     let text = '';
     for (let k = 0; k < length; ++k)
       text += String.fromCharCode(random(3) === 0 ? random(0x10000) : units[random(units.length)]);
-    const plan = core.paste('Edit1', text, 0, 0);
-    assert.equal(plan.text, text, `paste of ${JSON.stringify(text.slice(0, 40))}`);
-    assert.equal(core.changedLength('', text), text.length);
-    assert.equal(core.changedLength(text, text), 0);
-    const kept = core.runCycle({ ...initialTexts(), Edit2: text });
-    assert.equal(kept.changed.Edit2, text === '' ? '0' : undefined);
+    reset();
+    assert.equal(fields.Edit2.setText(text).text, text, JSON.stringify(text.slice(0, 40)));
+    const kept = core.runCycle();
+    assert.equal(kept.changed.Edit2?.text, text === '' ? '0' : undefined);
     // The error names the text as the desktop's UTF-8 of it does: a lone surrogate as "?".
+    reset();
+    fields.Edit1.setText('x' + text);
     const named = ('x' + text).replace(/[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g, '?');
-    const faulty = core.runCycle({ ...initialTexts(), Edit1: 'x' + text });
-    assert.equal(faulty.error, `'${named}' is not a valid floating point value`);
+    assert.equal(core.runCycle().error, `'${named}' is not a valid floating point value`);
   }
+  reset();
 });

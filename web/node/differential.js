@@ -1,8 +1,9 @@
 // node web/node/differential.js <designs-tool> [count] [seed]: the shown texts of the three pages
 // from the WebAssembly core against the desktop's MPFR backend on random designs. The native
 // tool (tests/calc/recalculation_designs) gives each design's input texts and the MPFR
-// backend's texts and error; each design runs here through runCycle under the same separators
-// (decimal comma, blank grouping), and every field's text and the error must be the same.
+// backend's texts and error; each design's inputs are set in the core's fields and runCycle runs
+// under the same separators (decimal comma, blank grouping): every field's text and the error
+// must be the same.
 'use strict';
 const { spawn } = require('child_process');
 const readline = require('readline');
@@ -21,16 +22,30 @@ async function main() {
   let compared = 0, withError = 0, differing = 0, errorsDiffering = 0;
   const byField = new Map();
   const started = Date.now();
+  const inputs = new Map(); // name -> the core's input field, null for a result field
+  const held = {}; // the result fields' texts as the core holds them: "0" at start, as in a design
   lines.on('line', (line) => {
     const design = JSON.parse(line);
-    const texts = { ...design.in };
-    const result = core.runCycle(design.in);
-    Object.assign(texts, result.changed);
+    for (const [name, text] of Object.entries(design.in)) {
+      if (!inputs.has(name)) inputs.set(name, core.inputField(name));
+      if (inputs.get(name)) inputs.get(name).setText(text);
+      else if (!(name in held)) held[name] = text;
+    }
+    const result = core.runCycle();
+    const texts = { ...design.in, ...held };
+    for (const [name, written] of Object.entries(result.changed)) {
+      texts[name] = written.text;
+      if (!inputs.get(name)) held[name] = written.text;
+    }
     const error = result.error === null ? '' : result.error;
     ++compared;
     if (compared % 100000 === 0) console.error(`... ${compared} designs`);
     if (design.error !== '') ++withError;
-    const fields = Object.keys(design.out).filter((name) => texts[name] !== design.out[name]);
+    // A result that the cycle left when an error came first keeps the core's text from the
+    // design before, where the tool's keeps the design's: it is compared where either wrote it.
+    const left = (name) => !inputs.get(name) && !(name in result.changed) && error !== '' &&
+      design.out[name] === design.in[name];
+    const fields = Object.keys(design.out).filter((name) => !left(name) && texts[name] !== design.out[name]);
     if (fields.length === 0 && error === design.error) return;
     ++differing;
     if (error !== design.error) ++errorsDiffering;

@@ -1,29 +1,19 @@
 // The calculator's browser front end: the window built from form.js, events carried to the core
-// (uc3842-core.js: the field's rules, the recalculation cycle) and its answers shown. The page
-// decides nothing about numbers or field texts: it only does what a browser must, the DOM, the
-// events, the clipboard, the timers and the sound.
-//
-// Undo is the browser's own: it keeps the field's history and decides how many edits one undo
-// step takes (Chromium takes a run of typed or pasted texts as one step, where the desktop's edit
-// box takes each paste and each word apart). The page keeps the desktop's limits over it: an edit
-// of more than undoLimit characters, and a step or a text set by the recalculation, is made as a
-// text set anew, which empties the history; once the edits since the history was last empty have
-// changed more than undoBudget characters, the history is dropped.
+// (uc3842-core.js: each input field's control with its text, selection and undo history, the
+// recalculation cycle) and its answers shown. The page decides nothing about numbers, field texts
+// or their history, and keeps no limit or timing of its own (those come from form.js): it only
+// does what a browser must, the DOM, the events, the clipboard, the timers and the sound.
 'use strict';
 
 (function () {
   const FORM = window.UC3842_FORM;
   // The window is made now, and its refresh timer starts with it: the first recalculation comes
-  // 500 ms from here, or as soon as the core has loaded if that takes longer.
+  // one refresh interval from here, or as soon as the core has loaded if that takes longer.
   const created = performance.now();
-  const REFRESH_INTERVAL = 500; // ms between recalculations
-  const REFUSAL_SHOW_TIME = 4000; // ms a refusal's reason stays under its field
-  const REPORT_SHOWN_LIMIT = 300; // characters of a report shown whole
-  const REPORT_SHOWN_END = REPORT_SHOWN_LIMIT / 2;
 
   // What tests and the benchmark look at; `openUrl` and `sound` may be replaced.
   const api = {
-    core: {}, // the core's API once it has loaded; until then the fields take no entry
+    core: null, // the core's API once it has loaded; until then the fields refuse every entry
     ready: null,
     refusals: 0,
     cycles: 0,
@@ -38,72 +28,12 @@
   };
   window.uc3842Page = api;
 
-  // ---- The report's text: a full stop after a message whose last character sorts after ".",
-  // and a long message shown by its first and last 150 characters (grapheme clusters).
+  // ---- The report's text: the core's (a full stop after a message whose last character sorts
+  // after ".", a long message by its first and last 150 characters). A failed load of the core is
+  // reported as its message is.
 
-  const graphemes = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
-
-  function clusters(text) {
-    return Array.from(graphemes.segment(text), (s) => s.segment);
-  }
-
-  // The UTF-8 length of the code point at `i` in `text` and its length in code units (a lone
-  // surrogate counts as the 3 bytes of its own encoding).
-  function codePointAt(text, i) {
-    const c = text.charCodeAt(i);
-    if (c < 0x80) return [1, 1];
-    if (c < 0x800) return [2, 1];
-    if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.length) {
-      const d = text.charCodeAt(i + 1);
-      if (d >= 0xdc00 && d < 0xe000) return [4, 2];
-    }
-    return [3, 1];
-  }
-
-  // The report's text for `message`, as the desktop's report shows it. The message is measured
-  // in UTF-8 bytes, as the desktop holds it: only so many bytes of each end are looked at, so
-  // that a pasted megabyte costs no more than a word.
   function reportText(message) {
-    const last = message.length ? message.charCodeAt(message.length - 1) : 0;
-    const end = last > 0x2e ? '.' : ''; // any character beyond ASCII sorts after "."
-    const window_ = 32 * REPORT_SHOWN_END;
-    let size = 0;
-    for (let i = 0; i < message.length && size <= 2 * window_; ) {
-      const [bytes, units] = codePointAt(message, i);
-      size += bytes;
-      i += units;
-    }
-    if (size <= 2 * window_) {
-      const text = message + end;
-      const all = clusters(text);
-      if (all.length <= REPORT_SHOWN_LIMIT) return text;
-      return all.slice(0, REPORT_SHOWN_END).join('') + '\u2026' +
-        all.slice(all.length - REPORT_SHOWN_END).join('');
-    }
-    // Cut at code point starts: the head within the first window, the tail within the last.
-    let headEnd = 0;
-    for (let bytes = 0; headEnd < message.length; ) {
-      const [b, units] = codePointAt(message, headEnd);
-      if (bytes + b > window_) break;
-      bytes += b;
-      headEnd += units;
-    }
-    let tailStart = message.length;
-    for (let bytes = 0; tailStart > 0; ) {
-      let at = tailStart - 1;
-      const c = message.charCodeAt(at);
-      if (c >= 0xdc00 && c < 0xe000 && at > 0) {
-        const p = message.charCodeAt(at - 1);
-        if (p >= 0xd800 && p < 0xdc00) at--;
-      }
-      const [b] = codePointAt(message, at);
-      if (bytes + b > window_) break;
-      bytes += b;
-      tailStart = at;
-    }
-    const head = clusters(message.slice(0, headEnd)).slice(0, REPORT_SHOWN_END).join('');
-    const tail = clusters(message.slice(tailStart) + end);
-    return head + '\u2026' + tail.slice(Math.max(0, tail.length - REPORT_SHOWN_END)).join('');
+    return api.core.reportText ? api.core.reportText(message) : message;
   }
   api.reportText = reportText;
 
@@ -278,20 +208,40 @@
     return holder;
   }
 
-  // ---- An input field: the desktop field's behaviour, every decision taken by the core's rules.
+  // ---- An input field: every event that could change its text goes to the field's control in
+  // the core (its text, selection and undo history), and the page shows the answer. The browser
+  // never edits the field by itself: each beforeinput is prevented and translated.
+
+  // The browser's deletions, as the control's kinds.
+  const DELETIONS = {
+    deleteContent: 'charForward',
+    deleteContentBackward: 'charBackward',
+    deleteContentForward: 'charForward',
+    deleteWordBackward: 'wordBackward',
+    deleteWordForward: 'wordForward',
+    deleteSoftLineBackward: 'toStart',
+    deleteHardLineBackward: 'toStart',
+    deleteSoftLineForward: 'toEnd',
+    deleteHardLineForward: 'toEnd',
+  };
+
+  // The letter of a shortcut's key in the keyboard's layout, or by its place where the layout
+  // has no Latin letters.
+  function shortcutLetter(e) {
+    if (/^[a-z]$/i.test(e.key)) return e.key.toLowerCase();
+    return /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
+  }
 
   class InputField {
     constructor(c, input) {
       this.name = c.name;
       this.kind = 'input';
       this.input = input;
+      this.control = null; // the core's control of the field, once the core has loaded
+      this.composing = null; // where a composition started: the selection, and the text before load
       input.setAttribute('inputmode', 'decimal');
-      input.maxLength = api.core ? api.core.textLimit : 16384;
-      this.keypadDecimal = false;
       this.tipTimer = 0;
       this.flashTimer = 0;
-      this.undoCharge = 0;
-      this.lastText = input.value;
 
       this.tip = el('div', 'refusal', { id: c.name + '-refusal', role: 'status', hidden: '' });
       this.tip.style.left = c.rect[0] + 'px';
@@ -309,213 +259,190 @@
 
       input.addEventListener('keydown', (e) => this.keydown(e));
       input.addEventListener('beforeinput', (e) => this.beforeinput(e));
-      input.addEventListener('input', () => this.changed());
       input.addEventListener('paste', (e) => this.paste(e));
-      input.addEventListener('compositionend', (e) => this.composed(e.data || ''));
-      input.addEventListener('drop', (e) => e.preventDefault());
+      input.addEventListener('cut', (e) => this.cut(e));
+      input.addEventListener('compositionstart', () => this.compositionStart());
+      input.addEventListener('compositionend', (e) => this.compositionEnd(e.data || ''));
+      // A drop is refused: the pointer shows it, and a drop that comes all the same sounds.
       input.addEventListener('dragover', (e) => { e.dataTransfer.dropEffect = 'none'; e.preventDefault(); });
+      input.addEventListener('drop', (e) => { e.preventDefault(); this.refuse(''); });
       input.addEventListener('blur', () => this.hideRefusal());
     }
 
-    get text() { return this.input.value; }
+    // The core has loaded: the field shows its control's text.
+    attach(control) {
+      if (!control) throw new Error('The core has no input field ' + this.name);
+      this.control = control;
+      this.show(control.select(...this.selection()));
+    }
 
-    // The code units outside the selection: what an entry adds to.
-    kept() {
+    // The browser's selection as the control has it: from the anchor to the caret.
+    selection() {
       const i = this.input;
-      return i.value.length - (i.selectionEnd - i.selectionStart);
+      return i.selectionDirection === 'backward' ? [i.selectionEnd, i.selectionStart] : [i.selectionStart, i.selectionEnd];
+    }
+
+    // Carries one event to the control and shows its answer. The caret moves and the selections
+    // that the browser made since the last event go first: they come as no event of their own.
+    // Before the core has loaded, every entry is refused.
+    send(operation) {
+      if (!this.control) {
+        this.refuse('');
+        return null;
+      }
+      this.control.select(...this.selection());
+      const answer = operation(this.control);
+      this.show(answer);
+      return answer;
+    }
+
+    // The control's text and selection in the field, and its refusals.
+    show(answer) {
+      const i = this.input;
+      if (i.value !== answer.text) i.value = answer.text;
+      const start = Math.min(answer.anchor, answer.caret);
+      const end = Math.max(answer.anchor, answer.caret);
+      const direction = answer.caret < answer.anchor ? 'backward' : 'forward';
+      if (i.selectionStart !== start || i.selectionEnd !== end || (start !== end && i.selectionDirection !== direction)) {
+        i.setSelectionRange(start, end, direction);
+      }
+      if (answer.refusals > 0) this.refuse(answer.refusalText, answer.refusals);
     }
 
     keydown(e) {
-      if (!api.core.typed) return;
-      this.keypadDecimal = e.code === 'NumpadDecimal';
-      if (e.altKey || e.metaKey) return;
-      if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
-        e.preventDefault();
-        this.step(e.key === 'ArrowUp' ? 1 : -1);
+      const MOVES = {
+        ArrowLeft: { char: 'charBackward', word: 'wordBackward' },
+        ArrowRight: { char: 'charForward', word: 'wordForward' },
+        Home: { char: 'toStart' },
+        End: { char: 'toEnd' },
+      };
+      if (e.isComposing || e.altKey) return; // an input method's keys are its own
+      const letter = e.ctrlKey || e.metaKey ? shortcutLetter(e) : '';
+      let operation;
+      if (letter === 'z' && !e.shiftKey) {
+        operation = (c) => c.undo();
+      } else if ((letter === 'y' && !e.shiftKey) || (letter === 'z' && e.shiftKey)) {
+        operation = (c) => c.redo();
+      } else if (e.metaKey) {
+        return;
+      } else if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+        const steps = e.key === 'ArrowUp' ? 1 : -1;
+        operation = (c) => c.step(steps);
       } else if (e.key === 'Enter') {
-        e.preventDefault();
-        this.refuse(api.core.enterRefusalText());
-      }
-    }
-
-    // Everything that types: a key, a composed text, the keypad. Paste comes by its own event.
-    beforeinput(e) {
-      if (this.inserting) return;
-      this.sync();
-      if (!api.core.typed) {
-        e.preventDefault(); // the rules have yet to load
+        operation = (c) => c.enter();
+      } else if (MOVES[e.key]) {
+        // The caret's moves are the control's, so that they come out alike on every platform:
+        // by words with Ctrl, the selection kept with Shift.
+        const kind = e.ctrlKey && MOVES[e.key].word ? MOVES[e.key].word : MOVES[e.key].char;
+        const extend = e.shiftKey;
+        operation = (c) => c.move(kind, extend);
+      } else if (e.code === 'NumpadDecimal' && e.key.length === 1 && !e.ctrlKey) {
+        // The keypad's decimal key, where it types (with NumLock off it is Delete): the decimal
+        // separator whatever its text. Taken here, with this keystroke's own facts.
+        const key = e.key;
+        operation = (c) => c.type(key, true);
+      } else {
         return;
       }
-      switch (e.inputType) {
+      e.preventDefault();
+      this.send(operation);
+    }
+
+    beforeinput(e) {
+      const type = e.inputType;
+      // An input method's preview shows as the browser draws it; its commit is judged whole at
+      // compositionend. These cannot be prevented.
+      if (type === 'insertCompositionText' || type === 'deleteCompositionText' || type === 'insertFromComposition') return;
+      e.preventDefault();
+      const data = () => (e.data !== null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
+      if (DELETIONS[type]) {
+        this.send((c) => c.deleteText(DELETIONS[type]));
+        return;
+      }
+      switch (type) {
         case 'insertText':
-        case 'insertReplacementText': {
-          const typed = e.data !== null ? e.data : (e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
-          const entry = api.core.typed(this.name, typed, this.kept(), this.keypadDecimal);
-          this.keypadDecimal = false;
-          if (entry.text !== typed || this.longSelection()) {
-            e.preventDefault();
-            if (entry.text !== '') this.enter(entry.text);
-          }
-          if (entry.refusals > 0) this.refuse(entry.refusalText, entry.refusals);
+        case 'insertReplacementText':
+          this.send((c) => c.type(data(), false));
           return;
-        }
-        case 'insertCompositionText':
-        case 'insertFromComposition':
-          return; // a composed text is judged when it is committed (compositionend)
-        case 'insertLineBreak':
-        case 'insertParagraph':
-          e.preventDefault();
-          this.refuse(api.core.enterRefusalText());
-          return;
-        case 'insertFromDrop':
-          e.preventDefault();
-          return;
+        // A paste or a drop that came without its own event carries its text here.
         case 'insertFromPaste':
         case 'insertFromPasteAsQuotation':
         case 'insertFromYank':
-          // A paste that came without a paste event carries its text here.
-          if (!this.pasting) {
-            e.preventDefault();
-            this.pasteText(e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
-          }
+          this.send((c) => c.paste(data()));
           return;
-        case 'deleteContentBackward':
-        case 'deleteContentForward':
+        case 'insertLineBreak':
+        case 'insertParagraph':
+          this.send((c) => c.enter());
+          return;
+        case 'deleteEntireSoftLine':
+          this.send((c) => { c.selectAll(); return c.deleteText('charBackward'); });
+          return;
         case 'deleteByCut':
-        case 'deleteWordBackward':
-        case 'deleteWordForward':
-        case 'deleteSoftLineBackward':
-        case 'deleteSoftLineForward':
-        case 'deleteHardLineBackward':
-        case 'deleteHardLineForward':
-          if (this.longSelection()) {
-            // Removing a long selection: without an undo step for every character of it.
-            e.preventDefault(); // a cut has copied the selection already
-            this.enter('');
-          }
+          this.cutToClipboard(null);
+          return;
+        case 'historyUndo':
+          this.send((c) => c.undo());
+          return;
+        case 'historyRedo':
+          this.send((c) => c.redo());
+          return;
+        case 'insertFromDrop':
+          this.refuse('');
           return;
         default:
-          return;
+          return; // deleteByDrag, formatting: nothing that a number field does
       }
-    }
-
-    // A composed text (an input method's) is in the field already, before the caret: what the
-    // rules do not take comes out again, without an undo step.
-    composed(text) {
-      if (!api.core.typed || text === '') return;
-      const i = this.input;
-      const end = i.selectionStart;
-      const start = end - text.length;
-      if (start < 0 || i.value.slice(start, end) !== text) return;
-      const entry = api.core.typed(this.name, text, i.value.length - text.length, false);
-      if (entry.text !== text) {
-        i.setRangeText(entry.text, start, end, 'end');
-        this.lastText = i.value;
-      }
-      if (entry.refusals > 0) this.refuse(entry.refusalText, entry.refusals);
-    }
-
-    longSelection() {
-      const i = this.input;
-      return i.selectionEnd - i.selectionStart > api.core.undoLimit;
-    }
-
-    // Puts `text` in place of the selection: an undo step of its own, or, for too long an edit,
-    // a text set anew, which empties the undo history.
-    enter(text) {
-      const i = this.input;
-      const start = i.selectionStart;
-      const end = i.selectionEnd;
-      if (text.length + (end - start) > api.core.undoLimit) {
-        i.value = i.value.slice(0, start) + text + i.value.slice(end);
-        i.setSelectionRange(start + text.length, start + text.length);
-        this.undoCharge = 0;
-        this.lastText = i.value;
-        return;
-      }
-      if (text === '' && start === end) return;
-      this.inserting = true;
-      try {
-        if (text === '') document.execCommand('delete', false);
-        else document.execCommand('insertText', false, text);
-      } finally {
-        this.inserting = false;
-      }
-    }
-
-    // The undo budget: once the edits since the history was last empty have changed more than
-    // the budget's characters, the history is dropped (the text, caret and selection stay).
-    changed() {
-      const text = this.input.value;
-      this.undoCharge += api.core.changedLength(this.lastText, text);
-      this.lastText = text;
-      if (this.undoCharge > api.core.undoBudget) this.dropUndoHistory();
-    }
-
-    // A text set from outside the field's own edits has emptied the browser's history of it: the
-    // budget starts again from there.
-    sync() {
-      if (this.input.value === this.lastText) return;
-      this.lastText = this.input.value;
-      this.undoCharge = 0;
-    }
-
-    dropUndoHistory() {
-      const i = this.input;
-      const start = i.selectionStart;
-      const end = i.selectionEnd;
-      const dir = i.selectionDirection;
-      const text = i.value;
-      i.value = ''; // a text set anew (and a different one): the browser forgets the history
-      i.value = text;
-      i.setSelectionRange(start, end, dir);
-      this.undoCharge = 0;
-    }
-
-    // A text set by the page (a step, the cycle's "0"): no undo step, as on the desktop.
-    setText(text) {
-      if (this.input.value === text) return;
-      this.input.value = text;
-      this.lastText = text;
-      this.undoCharge = 0;
     }
 
     paste(e) {
       e.preventDefault();
-      if (!api.core.typed) return;
-      this.sync();
       const data = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
-      this.pasteText(data);
+      this.send((c) => c.paste(data));
     }
 
-    pasteText(pasted) {
-      const i = this.input;
-      const selected = i.selectionEnd - i.selectionStart;
-      const plan = api.core.paste(this.name, pasted, this.kept(), selected);
-      if (plan.refusalText) {
-        this.refuse(plan.refusalText);
+    cut(e) {
+      e.preventDefault();
+      this.cutToClipboard(e.clipboardData);
+    }
+
+    // The control's cut, its text put on the clipboard: through the cut event's own data, or, for
+    // a cut that came without one, written afterwards; where that fails the cut is undone.
+    cutToClipboard(clipboardData) {
+      const answer = this.send((c) => c.cut());
+      if (!answer || answer.copied === '') return;
+      if (clipboardData) {
+        clipboardData.setData('text/plain', answer.copied);
         return;
       }
-      if (plan.text === '' && selected === 0) return;
-      this.pasting = true;
-      try {
-        this.enter(plan.text);
-      } finally {
-        this.pasting = false;
+      const undo = () => this.send((c) => c.undo());
+      if (!navigator.clipboard) {
+        undo();
+        return;
       }
+      navigator.clipboard.writeText(answer.copied).catch(undo);
+    }
+
+    compositionStart() {
+      const i = this.input;
+      this.composing = { selection: this.selection(), text: i.value };
+      if (this.control) this.control.select(...this.composing.selection);
+    }
+
+    // The browser's preview goes; the committed text enters whole or is refused whole.
+    compositionEnd(committed) {
+      const from = this.composing;
+      this.composing = null;
+      if (!this.control) {
+        if (from) this.input.value = from.text;
+        if (committed !== '') this.refuse('');
+        return;
+      }
+      this.show(this.control.select(...(from ? from.selection : this.selection())));
+      if (committed !== '') this.send((c) => c.commit(committed));
     }
 
     step(steps) {
-      if (this.input.readOnly) {
-        this.refuse('');
-        return;
-      }
-      const result = api.core.step(this.name, this.input.value, steps);
-      if (result.refusalText) {
-        this.refuse(result.refusalText);
-        return;
-      }
-      this.setText(result.text);
+      this.send((c) => c.step(steps));
     }
 
     // The refusal signal, `count` times, and the reason under the field for a few seconds. A
@@ -531,7 +458,7 @@
       this.tip.textContent = reason;
       this.tip.hidden = false;
       clearTimeout(this.tipTimer);
-      this.tipTimer = setTimeout(() => this.hideRefusal(), REFUSAL_SHOW_TIME);
+      this.tipTimer = setTimeout(() => this.hideRefusal(), FORM.refusalShowTime);
     }
 
     hideRefusal() {
@@ -573,7 +500,7 @@
       this.el.addEventListener('contextmenu', (e) => e.preventDefault());
       // An activation that is no mouse click (a screen reader's press) steps once.
       this.el.addEventListener('click', (e) => {
-        if (e.detail === 0 && api.core.step) this.field.step(this.steps);
+        if (e.detail === 0) this.field.step(this.steps);
       });
       this.el.addEventListener('mousedown', (e) => e.preventDefault()); // keep the focus where it goes
     }
@@ -590,7 +517,11 @@
 
     press(e) {
       e.preventDefault();
-      if (e.button !== 0 || this.held || !api.core.step) return;
+      if (e.button !== 0 || this.held) return;
+      if (!this.field.control) {
+        this.field.refuse(''); // the core has yet to load
+        return;
+      }
       const input = this.field.input;
       if (document.activeElement !== input) {
         input.focus();
@@ -634,40 +565,41 @@
 
   // ---- The recalculation and the error report.
 
-  function fieldTexts() {
-    const texts = {};
-    for (const [name, f] of fields) texts[name] = f.input.value;
-    return texts;
-  }
-
-  function setText(name, text) {
+  // A field that the recalculation wrote: its text and selection as the core has them.
+  function showWritten(name, written) {
     const f = fields.get(name);
     if (!f) return;
     if (f.kind === 'input') {
-      f.setText(text);
+      f.show(written);
       return;
     }
-    if (f.input.value === text) return;
     const i = f.input;
-    i.value = text;
+    if (i.value === written.text) return;
+    i.value = written.text;
     // A result reads from its first character; one that does not fit gives its whole text as a
     // tooltip.
     i.scrollLeft = 0;
-    if (document.activeElement === i) i.setSelectionRange(0, 0);
-    i.title = i.scrollWidth > i.clientWidth ? text : '';
+    if (document.activeElement === i) i.setSelectionRange(written.anchor, written.caret);
+    i.title = i.scrollWidth > i.clientWidth ? written.text : '';
   }
 
-  // One recalculation: every field's text to the core, the changed texts back into the fields.
+  // A text given to an input field from outside the user's edits (by the tests and the benchmark).
+  api.setText = (name, text) => {
+    const f = fields.get(name);
+    f.show(f.control.setText(text));
+  };
+
+  // One recalculation over the fields that the core holds; what it wrote is shown.
   function tick() {
     const started = performance.now();
     let result;
     try {
-      result = api.core.runCycle(fieldTexts());
+      result = api.core.runCycle();
     } catch (e) {
       // The core itself failed (out of memory): reported like an error of the cycle.
       result = { changed: {}, error: String(e && e.message ? e.message : e) };
     }
-    for (const [name, text] of Object.entries(result.changed)) setText(name, text);
+    for (const [name, written] of Object.entries(result.changed)) showWritten(name, written);
     api.cycles++;
     api.lastCycleMs = performance.now() - started;
     if (api.cycles === 1) api.firstResultsAt = performance.now();
@@ -743,7 +675,7 @@
     api.readyAt = performance.now();
     api.settings = numberSettings();
     core.setNumberSettings(api.settings.decimal, api.settings.thousands);
-    for (const f of fields.values()) if (f.kind === 'input') f.input.maxLength = core.textLimit;
+    for (const f of fields.values()) if (f.kind === 'input') f.attach(core.inputField(f.name));
     // A change of the browser's language changes the separators, as a change of the regional
     // settings does on the desktop.
     window.addEventListener('languagechange', () => {
@@ -755,9 +687,9 @@
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible' && api.cycles > 0) tick();
     });
-    const due = Math.max(0, REFRESH_INTERVAL - (performance.now() - created));
+    const due = Math.max(0, FORM.refreshInterval - (performance.now() - created));
     api.timer = setTimeout(function first() {
-      api.timer = setInterval(tick, REFRESH_INTERVAL);
+      api.timer = setInterval(tick, FORM.refreshInterval);
       tick();
     }, due);
     return core;

@@ -77,13 +77,12 @@ function text(page, name) {
   return page.locator('#' + name).inputValue();
 }
 
-// Sets a field's text as the user would leave it: focused, caret at the end.
+// Gives an input field a text from outside the user's edits (its undo history starts anew), and
+// leaves it focused with the caret at the end.
 async function setText(page, name, value) {
   await page.evaluate(([n, v]) => {
-    const i = document.getElementById(n);
-    i.focus();
-    i.value = v;
-    i.setSelectionRange(v.length, v.length);
+    document.getElementById(n).focus();
+    window.uc3842Page.setText(n, v);
   }, [name, value]);
 }
 
@@ -96,14 +95,25 @@ function arrow(page, name, which) {
   return page.locator(`#${name} ~ .arrows .arrow.${which}`).first();
 }
 
-// The keypad's decimal key as a keyboard with Num Lock on sends it: "." with the key's own code and
-// key code (VK_DECIMAL), handed to chromium as they are.
-async function pressKeypadDecimal(page) {
+// Presses a key as page.keyboard.press does, but hands the keypad's decimal key to chromium as a
+// keyboard sends it (Num Lock off, as playwright takes it: Delete; with Shift: "." and VK_DECIMAL):
+// playwright-core 1.61, the last for Node.js 18, sends it without a key name, and with Shift with
+// Delete's key code, which types nothing.
+const keypadDecimal = {
+  NumpadDecimal: { key: 'Delete', windowsVirtualKeyCode: 46 },
+  'Shift+NumpadDecimal': { key: '.', text: '.', windowsVirtualKeyCode: 110, modifiers: 8 },
+};
+async function press(page, name) {
+  const k = keypadDecimal[name];
+  if (!k) return page.keyboard.press(name);
+  const shift = name.startsWith('Shift+');
+  if (shift) await page.keyboard.down('Shift');
   const cdp = await page.context().newCDPSession(page);
-  const key = { code: 'NumpadDecimal', key: '.', windowsVirtualKeyCode: 110, location: 3, isKeypad: true };
-  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: '.', unmodifiedText: '.', ...key });
+  const { text, ...key } = { code: 'NumpadDecimal', location: 3, isKeypad: true, modifiers: 0, ...k };
+  await cdp.send('Input.dispatchKeyEvent', text ? { type: 'keyDown', text, unmodifiedText: text, ...key } : { type: 'rawKeyDown', ...key });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
   await cdp.detach();
+  if (shift) await page.keyboard.up('Shift');
 }
 
 async function center(locator) {
@@ -115,6 +125,4 @@ async function showPage(page, index) {
   await page.locator('.tab').nth(index).click();
 }
 
-module.exports = {
-  root, site, serve, launch, open, separators, text, setText, refusals, arrow, pressKeypadDecimal, center, showPage,
-};
+module.exports = { root, site, serve, launch, open, separators, text, setText, refusals, arrow, press, center, showPage };

@@ -7,14 +7,11 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const h = require('./harness');
+const shared = require('./shared-cases');
 
 // What the desktop shows after its first recalculation of the initial inputs, with "." for the
 // decimal separator in force and "_" for the thousands separator.
-const kDefaultResults = {
-  Edit9: '59.6', Edit10: '0.19', Edit14: '2.37', Edit18: '761.0', Edit24: '53.4',
-  Edit15: '3_380', Edit16: '12.10', Edit17: '1.00', Edit21: '2.28', Edit20: '11.42',
-  Edit19: '94', Edit23: '474', Edit22: '0.44',
-};
+const kDefaultResults = shared.defaultResults();
 const kPageCaptions = ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842'];
 
 let browser;
@@ -157,8 +154,15 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await h.text(page, 'Edit1'), other === sep.thousands ? '65' : '65' + sep.decimal);
       // The keypad's decimal key gives the decimal separator whatever it types.
       await h.setText(page, 'Edit1', '65');
-      await h.pressKeypadDecimal(page);
+      await h.press(page, 'Shift+NumpadDecimal'); // the key's own code with its "."
       assert.equal(await h.text(page, 'Edit1'), '65' + sep.decimal);
+      // With NumLock off the key is Delete, and the key after it types as itself.
+      await h.setText(page, 'Edit1', '65');
+      await page.keyboard.press('Home');
+      await h.press(page, 'NumpadDecimal');
+      assert.equal(await h.text(page, 'Edit1'), '5');
+      await page.keyboard.type('7');
+      assert.equal(await h.text(page, 'Edit1'), '75');
     });
 
     test('Enter does nothing but the refusal, whose reason shows under the field for 4 s', async () => {
@@ -170,13 +174,13 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await h.refusals(page) - before_, 1);
       const tip = page.locator('#Edit1-refusal');
       assert.equal(await tip.isVisible(), true);
-      assert.equal(await tip.textContent(), 'Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.');
+      assert.equal(await tip.textContent(), shared.refusalText('Enter'));
       // Named to a screen reader as the field's description.
       assert.equal(await page.locator('#Edit1').getAttribute('aria-describedby'), 'Edit1-refusal');
       // A refusal while it shows changes its text and starts its time again.
       await page.clock.runFor(3000);
       await page.keyboard.type('a');
-      assert.match(await tip.textContent(), /^Znak „a“ sem nelze napsat\./);
+      assert.equal(await tip.textContent(), shared.refusalText('Character', 'a', sep.decimal));
       await page.clock.runFor(3900);
       assert.equal(await tip.isVisible(), true);
       await page.clock.runFor(200);
@@ -218,6 +222,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
         ['SpinEdit8', '800', '800', '900', '700'],
         ['Edit1', '12,8', local('12,8'), local('13,8'), local('11,8')],
         ['Edit1', '99999999999999999', '99999999999999999', '100000000000000000', '99999999999999998'],
+        ['Edit1', '2147483647', '2147483647', '2147483648', '2147483646'], // past 32 bits, exactly
       ];
       for (const [name, , text, up, down] of cases) {
         const index = name === 'SpinEdit8' ? 2 : 0;
@@ -305,27 +310,39 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await h.text(page, 'Edit3'), '6');
     });
 
-    test('paste through the clipboard: the first line, unfiltered, a grouping ungrouped', async () => {
+    test('paste through the clipboard: one line, as copied unless the whole text is a grouping', async () => {
       const page = s.page;
       const cases = [
-        ['abc', 'abc'],
-        [' 2.5e3 ', ' 2.5e3 '],
-        ['12\n34', '12'],
-        ['12\r\n', '12'],
-        ['7\u20288', '7'],
-        ['\nabc', ''],
-        [local('3_380'), '3380'],
-        [local('1_234,5\n2_000'), local('1234,5')],
-        [local('3_380 V'), local('3_380 V')],
+        // only under, the field's text (all of it selected, or the caret at its end), clipboard,
+        // text after, refusals
+        [null, '0', true, 'abc', 'abc', 0],
+        [null, '0', true, ' 2.5e3 ', ' 2.5e3 ', 0],
+        [null, '0', true, '12\r\n', '12', 0],
+        [null, '5000', true, '\n1234', '1234', 0], // the one line that is not blank
+        [null, '5000', true, '12\n34', '5000', 1], // two lines: refused whole
+        [null, '0', true, '7\u20288', '0', 1],
+        [null, '0', true, local('1_234,5\n2_000'), '0', 1],
+        [null, '0', true, '', '0', 1], // no text
+        [null, '0', true, local('3_380'), '3380', 0],
+        [null, '0', true, local('3_380 V'), local('3_380 V'), 0],
+        // A grouping beside other characters would make another number: it goes in as copied.
+        ['en-US', '0.', false, '1,000', '0.1,000', 0],
+        [null, '1000', false, '2,000', '10002,000', 0],
+        ['en-US', '0', true, '0,470', '0,470', 0],
+        // Any space groups where the thousands separator is a space.
+        ['cs-CZ', '0', true, '1 234,5', '1234,5', 0],
+        ['cs-CZ', '0', true, '1\u202F234,5', '1234,5', 0],
+        ['cs-CZ', '0', true, '1\u00A0234,5', '1234,5', 0],
       ];
-      for (const [clip, expected] of cases) {
-        await h.setText(page, 'Edit4', '0');
-        await page.evaluate(() => document.getElementById('Edit4').select());
+      for (const [only, text, selected, clip, expected, refused] of cases) {
+        if (only && only !== locale) continue;
+        await h.setText(page, 'Edit4', text);
+        if (selected) await page.evaluate(() => document.getElementById('Edit4').select());
         await page.evaluate((t) => navigator.clipboard.writeText(t), clip);
         const before_ = await h.refusals(page);
         await page.keyboard.press('Control+V');
         assert.equal(await h.text(page, 'Edit4'), expected, JSON.stringify(clip));
-        assert.equal(await h.refusals(page), before_, JSON.stringify(clip));
+        assert.equal(await h.refusals(page) - before_, refused, JSON.stringify(clip));
       }
       // A cut takes the selection to the clipboard.
       await h.setText(page, 'Edit4', '987');
@@ -344,8 +361,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
 
     test('the text takes up to its limit; a longer paste or a key past it is refused', async () => {
       const page = s.page;
-      const limit = await page.evaluate(() => window.uc3842Page.core.textLimit);
-      assert.equal(limit, 16384);
+      const limit = 16384;
       const half = '7'.repeat(limit / 2);
       await h.setText(page, 'Edit5', half);
       await page.evaluate((t) => navigator.clipboard.writeText(t), half);
@@ -355,7 +371,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await page.keyboard.type('1');
       assert.equal((await h.text(page, 'Edit5')).length, limit);
       assert.equal(await h.refusals(page) - before_, 1);
-      assert.match(await page.locator('#Edit5-refusal').textContent(), /nejvýše 16384 znaků/);
+      assert.equal(await page.locator('#Edit5-refusal').textContent(), shared.refusalText('TooLong'));
 
       await h.setText(page, 'Edit5', '12');
       await page.evaluate((t) => navigator.clipboard.writeText(t), '9'.repeat(limit - 1));
@@ -401,11 +417,10 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.setText(page, 'Edit5', '0');
     });
 
-    test('the undo budget: past 4096 characters changed the history goes; steps start it anew', async () => {
+    test('the undo budget: past 4096 characters changed the history goes', async () => {
       const page = s.page;
       const cases = [
-        // pastes of 1000 characters, whether Ctrl+Z then undoes anything (the browser decides
-        // how many of the pastes one undo step takes)
+        // pastes of 1000 characters, whether Ctrl+Z then undoes anything
         [4, true], // 4000 changed
         [5, false], // 5000 changed: the history is gone
       ];
@@ -417,7 +432,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
         await page.keyboard.press('Control+Z');
         assert.equal((await h.text(page, 'Edit5')).length < pastes * 1000, undone, `${pastes} pastes`);
       }
-      // Steps set the text anew: after any number of them, typing can still be undone.
+      // A run of steps is one undo step: after any number of them, typing can still be undone.
       await h.setText(page, 'Edit5', '0');
       for (let k = 0; k < 300; ++k) await page.keyboard.press('ArrowUp');
       assert.equal(await h.text(page, 'Edit5'), '300');
@@ -425,6 +440,102 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await page.keyboard.press('Control+Z');
       assert.equal(await h.text(page, 'Edit5'), '300');
       await h.setText(page, 'Edit5', '0');
+    });
+
+    test('undo and redo bring back only texts the field held, and only in the field they are in', async () => {
+      const page = s.page;
+      await h.setText(page, 'Edit1', '5');
+      const cases = [
+        // key, the text after it
+        ['Control+A', '5'],
+        ['Backspace', ''],
+        ['1', '1'],
+        ['2', '12'],
+        ['ArrowUp', '13'],
+        ['Control+Z', '12'],
+        ['Control+Z', ''],
+        ['Control+Z', '5'],
+        ['Control+Z', '5'], // nothing more to undo
+        ['Control+Y', ''],
+        ['Control+Shift+Z', '12'],
+        ['Control+Y', '13'],
+        ['Control+Y', '13'], // nothing more to redo
+      ];
+      for (const [key, expected] of cases) {
+        await page.keyboard.press(key);
+        assert.equal(await h.text(page, 'Edit1'), expected, key);
+      }
+      // Each field its own history: an undo in one never changes another.
+      await h.setText(page, 'Edit2', '3');
+      await page.keyboard.type('4');
+      await page.keyboard.press('Control+Z');
+      await page.keyboard.press('Control+Z');
+      assert.deepEqual([await h.text(page, 'Edit1'), await h.text(page, 'Edit2')], ['13', '3']);
+      await page.locator('#Edit1').focus();
+      await page.keyboard.press('Control+Z');
+      assert.deepEqual([await h.text(page, 'Edit1'), await h.text(page, 'Edit2')], ['12', '3']);
+      await h.setText(page, 'Edit1', '0');
+      await h.setText(page, 'Edit2', '0');
+    });
+
+    test('each kind of beforeinput is translated for the control, and none edits the field by itself', async () => {
+      const page = s.page;
+      const cases = [
+        // the field's text, the caret, inputType, its data, text after, refusals
+        ['12 34', 5, 'deleteWordBackward', null, '12 ', 0],
+        ['12 34', 0, 'deleteWordForward', null, '34', 0],
+        ['1234', 2, 'deleteSoftLineBackward', null, '34', 0],
+        ['1234', 2, 'deleteHardLineForward', null, '12', 0],
+        ['1234', 2, 'deleteContentForward', null, '124', 0],
+        ['1234', 2, 'insertReplacementText', '5', '12534', 0],
+        ['1234', 2, 'insertFromPaste', '5\n6', '1234', 1], // a paste without its own event
+        ['1234', 2, 'insertLineBreak', null, '1234', 1],
+        ['1234', 2, 'insertFromDrop', '5', '1234', 1], // a drop is refused
+        ['1234', 2, 'deleteByDrag', null, '1234', 0],
+        ['1234', 2, 'formatBold', null, '1234', 0],
+      ];
+      for (const [text, caret, inputType, data, expected, refused] of cases) {
+        await h.setText(page, 'Edit1', text);
+        const before_ = await h.refusals(page);
+        const prevented = await page.evaluate(([at, type, d]) => {
+          const i = document.getElementById('Edit1');
+          i.setSelectionRange(at, at);
+          const init = { inputType: type, cancelable: true, data: d };
+          if (type === 'insertFromPaste' || type === 'insertFromDrop') {
+            init.data = null;
+            init.dataTransfer = new DataTransfer();
+            init.dataTransfer.setData('text/plain', d);
+          }
+          return !i.dispatchEvent(new InputEvent('beforeinput', init));
+        }, [caret, inputType, data]);
+        assert.equal(prevented, true, inputType);
+        assert.equal(await h.text(page, 'Edit1'), expected, inputType);
+        assert.equal(await h.refusals(page) - before_, refused, inputType);
+      }
+      await h.setText(page, 'Edit1', '0');
+    });
+
+    test('an input method\'s commit enters whole through the rules, its preview leaving nothing behind', async () => {
+      const page = s.page;
+      const ime = await page.context().newCDPSession(page);
+      const cases = [
+        // the field's text, composed and committed, text after, refusals
+        ['65', '1', '651', 0],
+        ['65', '1a2', '65', 1], // a character refused: the whole commit refused
+        ['65', '\u3042', '65', 1],
+        ['7'.repeat(16383), '12', '7'.repeat(16383), 1], // too long: refused whole, never cut
+      ];
+      for (const [text, committed, expected, refused] of cases) {
+        await h.setText(page, 'Edit1', text);
+        const before_ = await h.refusals(page);
+        await ime.send('Input.imeSetComposition', { text: committed, selectionStart: committed.length, selectionEnd: committed.length });
+        assert.equal(await h.text(page, 'Edit1'), text + committed, 'the preview shows');
+        await ime.send('Input.insertText', { text: committed });
+        assert.equal(await h.text(page, 'Edit1'), expected, JSON.stringify(committed));
+        assert.equal(await h.refusals(page) - before_, refused, JSON.stringify(committed));
+      }
+      await ime.detach();
+      await h.setText(page, 'Edit1', '0');
     });
 
     test('entered by Tab a field selects its whole text; a click into it places the caret', async () => {
@@ -551,36 +662,16 @@ describe('the report text', () => {
   before(async () => { s = await h.open(browser, served.url, 'cs-CZ'); });
   after(async () => { await s.context.close(); });
 
-  // The page's shortening of a report, on the desktop's cases.
+  // The page's report text, the core's, on the cases shared with the desktop's tests.
+  // The messages (of up to 10 MB) are written out in the page, not sent to it.
   test('the full stop rule and a long message by its start and end', async () => {
-    const result = await s.page.evaluate(() => {
-      const shorten = window.uc3842Page.reportText;
-      const fullStop = [
-        ['abc', 'abc.'], ['x1', 'x1.'], ['x.', 'x.'], ['x)', 'x)'], ['x!', 'x!'], ['x,', 'x,'],
-        ['x ', 'x '], ['x/', 'x/.'], ['', ''], ['Chyba ž', 'Chyba ž.'],
-        ["'-' is not a valid floating point value", "'-' is not a valid floating point value."],
-      ];
-      const out = [];
-      for (const [message, shown] of fullStop) out.push([shorten(message), shown]);
-      const tail = "' is not a valid floating point value";
-      const digits = (n, end) => "'" + '7'.repeat(n) + end;
-      const long = [
-        ['x'.repeat(299), true], ['x'.repeat(300) + ')', false], [digits(1000, tail), true],
-        [digits(10000000, tail), true], [digits(10000000, "')"), false], [digits(1000000, ''), true],
-      ];
-      for (const [message, stop] of long) {
-        const whole = message + (stop ? '.' : '');
-        const expected = whole.length <= 300 ? whole : whole.slice(0, 150) + '\u2026' + whole.slice(whole.length - 150);
-        out.push([shorten(message), expected]);
-      }
-      // Characters of several code points are never split.
-      for (const unit of ['e\u0301', '\u{1F600}', '\u05E9\u05C1']) {
-        const shown = shorten(unit.repeat(5000));
-        out.push([shown, unit.repeat(150) + '\u2026' + unit.repeat(149) + '.']);
-      }
-      return out;
-    });
-    for (const [got, expected] of result) assert.equal(got, expected);
+    const written = shared.writtenCases('report');
+    const shown = await s.page.evaluate(([decodeSource, messages]) => {
+      const decode = eval('(' + decodeSource + ')');
+      return messages.map((m) => window.uc3842Page.reportText(decode(m, { i: 0 }, false)));
+    }, [shared.decode.toString(), written.map(([message]) => message)]);
+    for (const [k, [message, expected]] of shared.sharedCases('report').entries())
+      assert.equal(shown[k], expected, written[k][0]);
   });
 
   test('the report is plain text, keeps a NUL, and reads left to right', async () => {
@@ -598,6 +689,37 @@ describe('the report text', () => {
     }
     await h.setText(page, 'Edit1', '0');
   });
+});
+
+test('before the core has loaded, an entry is refused with the signal; after, it is taken', async () => {
+  const context = await browser.newContext({ locale: 'cs-CZ' });
+  let release;
+  const loaded = new Promise((resolve) => { release = resolve; });
+  await context.route('**/uc3842-core.js', async (route) => {
+    await loaded;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const start = new Date('2026-01-05T08:00:00Z');
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 60000));
+  await page.goto(served.url + 'index.html', { waitUntil: 'domcontentloaded' }); // the core held back
+  await page.evaluate(() => { window.uc3842Page.sound = () => true; });
+  await page.locator('#Edit1').focus();
+  for (const key of ['7', 'Backspace', 'ArrowUp', 'Control+V']) {
+    const before_ = await h.refusals(page);
+    await page.keyboard.press(key);
+    assert.equal(await h.text(page, 'Edit1'), '0', key);
+    assert.equal(await h.refusals(page) - before_, 1, key);
+  }
+  release();
+  await page.evaluate(() => window.uc3842Page.ready);
+  await page.keyboard.press('7');
+  assert.equal(await h.text(page, 'Edit1'), '07');
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 test('opened from disk, the page shows its results', async () => {

@@ -1,4 +1,4 @@
-#include "app/FormTable.h"
+#include "field/FormTable.h"
 
 #include <array>
 

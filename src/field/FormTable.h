@@ -36,6 +36,10 @@ inline constexpr int kInputHeight = 22;
 inline constexpr int kResultHeight = 21;
 inline constexpr int kLabelHeight = 13;
 
+// The window's timings, which the browser edition's page takes over with the rest of the form.
+inline constexpr int kRefreshInterval = 500;  // ms from one recalculation to the next
+inline constexpr int kRefusalShowTime = 4000; // ms that a refusal's reason stays under its field
+
 // Every field and note of the pages, page by page.
 std::span<const FormControl> FormControls();
 

@@ -1,12 +1,16 @@
 // The rules of an input field's text, without a widget: the integer reading, steps, the key
 // filter, the paste plan, the undo count and the refusal texts, each as a table.
-#include "ui/FieldRules.h"
+#include "field/FieldRules.h"
+
+#include "support/SharedCases.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace uc3842 {
 namespace {
@@ -127,7 +131,9 @@ struct StepCase {
     const char16_t* down;
 };
 
-// Texts of the integer syntax, and texts that are no number: the 32-bit rule, held at its ends.
+// Texts of the integer syntax, and texts that are no number: a decimal integer steps like any
+// decimal number, a hexadecimal one and a text that is no number by the 32-bit rule, refused
+// beyond it (nullptr).
 TEST(FieldRulesStep, TheIntegerRuleAndTextsThatAreNoNumber) {
     const StepCase cases[] = {
         {u"41", 1, u"42", u"40"},
@@ -141,17 +147,19 @@ TEST(FieldRulesStep, TheIntegerRuleAndTextsThatAreNoNumber) {
         {u"$FF", 1, u"256", u"254"},
         {u"0x10", 1, u"17", u"15"},
         {u"-$10", 1, u"-15", u"-17"},
-        {u"$80000000", 1, u"-2147483647", u"-2147483648"},
+        {u"$80000000", 1, u"-2147483647", nullptr},
         {u"$FFFFFFFF", 1, u"0", u"-2"},
-        {u"2147483647", 1, u"2147483647", u"2147483646"},
-        {u"-2147483648", 1, u"-2147483647", u"-2147483648"},
+        {u"2147483647", 1, u"2147483648", u"2147483646"},
+        {u"-2147483648", 1, u"-2147483647", u"-2147483649"},
         {u"800", 100, u"900", u"700"},
         {u"50", 100, u"150", u"-50"},
         {u"-", 100, u"100", u"-100"},
         {u"", 100, u"100", u"-100"},
         {u"$FF", 100, u"355", u"155"},
-        {u"2147483600", 100, u"2147483647", u"2147483500"},
-        {u"-2147483600", 100, u"-2147483500", u"-2147483648"},
+        {u"2147483600", 100, u"2147483700", u"2147483500"},
+        {u"-2147483600", 100, u"-2147483500", u"-2147483700"},
+        {u"$7FFFFFFF", 1, nullptr, u"2147483646"}, // beyond 32 bits: refused
+        {u"$80000000", 100, u"-2147483548", nullptr},
         {u"1\xD800", 1, u"1", u"-1"}, // a lone surrogate: no text of characters, no number
     };
     for (const Separators& s : {kCzech, kEnglish}) {
@@ -159,8 +167,13 @@ TEST(FieldRulesStep, TheIntegerRuleAndTextsThatAreNoNumber) {
             SCOPED_TRACE(std::string(s.name) + " " + Narrow(c.text));
             FieldRules rules;
             rules.Increment = c.increment;
-            EXPECT_EQ(rules.Step(c.text, 1, s.settings).text, c.up);
-            EXPECT_EQ(rules.Step(c.text, -1, s.settings).text, c.down);
+            for (const auto& [steps, expected] : {std::pair{1, c.up}, std::pair{-1, c.down}}) {
+                const StepResult step = rules.Step(c.text, steps, s.settings);
+                if (expected == nullptr)
+                    EXPECT_EQ(step.refusal->kind, Refusal::Kind::Range);
+                else
+                    EXPECT_EQ(step.text, expected);
+            }
         }
     }
 }
@@ -356,8 +369,8 @@ TEST(FieldRulesTyped, WhatAnEntryTakesAndWhyItRefuses) {
     EXPECT_EQ(shortField.Typed(u"5", 3, en).refusal->kind, Kind::TooLong);
 }
 
-// A paste keeps its first line as it was copied; only a well-formed grouping, the form the
-// program's own results show, loses its thousands separators.
+// A paste goes in as it was copied; only a well-formed grouping, the form the program's own
+// results show, loses its thousands separators. nullptr: refused whole.
 TEST(FieldRulesPaste, OnlyAWellFormedGroupingIsUngrouped) {
     struct Case {
         const char16_t* pasted;
@@ -370,9 +383,9 @@ TEST(FieldRulesPaste, OnlyAWellFormedGroupingIsUngrouped) {
         {u"+12_345", u"+12345"},
         {u"1_234,5e3", u"1234,5e3"},
         {u"1_234E-2", u"1234E-2"},
-        {u"1_234,5\n2_000", u"1234,5"}, // the first line of several
-        {u"2_5", u"2_5"},               // no grouping: pasted as copied
+        {u"2_5", u"2_5"}, // no grouping: pasted as copied
         {u"0_47", u"0_47"},
+        {u"0_470", u"0_470"}, // a group never follows a leading 0
         {u"1_5e3", u"1_5e3"},
         {u"12_34_567", u"12_34_567"},
         {u"1_2", u"1_2"},
@@ -391,73 +404,96 @@ TEST(FieldRulesPaste, OnlyAWellFormedGroupingIsUngrouped) {
         {u"_", u"_"},
         {u"abc", u"abc"},
         {u" 2,5e3 ", u" 2,5e3 "},
+        // Lines: the one that is not blank goes in; several, or none, are refused.
         {u"12\r\n", u"12"},
+        {u"\nabc", u"abc"},
+        {u"\n\n1_234,5\n \n", u"1234,5"},
+        {u"   ", u"   "}, // one blank line is a text like any other
+        {u"1_234,5\n2_000", nullptr},
         {u"7\u2028"
          u"8",
-         u"7"},
-        {u"\nabc", u""},
+         nullptr},
+        {u"\n", nullptr},
+        {u"", nullptr},
     };
     for (const Separators& s : {kCzech, kEnglish, kGerman, kSupplementary}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(s.name) + " " + Narrow(c.pasted));
             const FieldRules rules;
-            const PastePlan plan = rules.Paste(Local(c.pasted, s.settings), 0, 0, s.settings);
+            const PastePlan plan = rules.Paste(Local(c.pasted, s.settings), u"", u"", s.settings);
+            if (c.entered == nullptr) {
+                ASSERT_TRUE(plan.refusal);
+                EXPECT_EQ(plan.refusal->kind, std::u16string_view(c.pasted).find_first_not_of(
+                                                  u"\n") == std::u16string_view::npos
+                                                  ? Refusal::Kind::NoText
+                                                  : Refusal::Kind::Lines);
+                continue;
+            }
             EXPECT_FALSE(plan.refusal);
             EXPECT_EQ(plan.text, Local(c.entered, s.settings));
+            EXPECT_EQ(plan.caret, plan.text.size());
         }
     }
 }
 
-// The texts that the issue of a silent change named, under the separators of each locale.
-TEST(FieldRulesPaste, TheOtherLocalesDecimalMarkStaysAsCopied) {
+// A paste is judged on the whole text it makes: a grouping pasted beside other digits never
+// joins them into a number that neither the field nor the clipboard held.
+TEST(FieldRulesPaste, TheWholeTextDecidesAndSpacesGroupAlike) {
     struct Case {
         TNumberSettings settings;
+        const char16_t* before;
         const char16_t* pasted;
-        const char16_t* entered;
+        const char16_t* after;
+        const char16_t* text;
+        std::size_t caret;
     };
     const TNumberSettings en{U'.', U','}, de{U',', U'.'}, cs{U',', U'\u202F'};
+    const TNumberSettings csSpace{U',', U'\u00A0'};
     const Case cases[] = {
-        {en, u"2,5", u"2,5"},
-        {en, u"0,47", u"0,47"},
-        {en, u"1,5e3", u"1,5e3"},
-        {en, u"12,34,567", u"12,34,567"},
-        {en, u"1,234.5", u"1234.5"},
-        {en, u"3,380", u"3380"},
-        {de, u"2.5", u"2.5"},
-        {de, u"0.47", u"0.47"},
-        {de, u"1.234,5", u"1234,5"},
-        {cs, u"1\u202F2", u"1\u202F2"},
-        {cs, u"3\u202F380", u"3380"},
-        {{U',', U' '}, u"3 380", u"3380"},
-        {{U',', U'\0'}, u"3,380", u"3,380"}, // no grouping in force
-        {{U',', U','}, u"3,380", u"3,380"},  // one mark for both: no grouping to tell
+        {en, u"0.", u"1,000", u"", u"0.1,000", 7},
+        {en, u"1000", u"2,000", u"", u"10002,000", 9},
+        {en, u"", u"0,470", u"", u"0,470", 5},
+        {de, u"", u"0.250", u"", u"0.250", 5},
+        {en, u"1", u",000", u"", u"1000", 4}, // the whole text is a grouping
+        {en, u"1,", u"2", u"34.5", u"1234.5", 2},
+        {en, u"", u"2,5", u"", u"2,5", 3},
+        {en, u"", u"1,234.5", u"", u"1234.5", 6},
+        {en, u"", u"3,380", u"", u"3380", 4},
+        {de, u"", u"2.5", u"", u"2.5", 3},
+        {de, u"", u"1.234,5", u"", u"1234,5", 6},
+        // Spaces group alike where the locale groups by a space.
+        {cs, u"", u"1 234,5", u"", u"1234,5", 6},
+        {cs, u"", u"1\u00A0234,5", u"", u"1234,5", 6},
+        {cs, u"", u"3\u202F380", u"", u"3380", 4},
+        {csSpace, u"", u"3\u202F380", u"", u"3380", 4},
+        {csSpace, u"", u"12 345\u00A0678", u"", u"12345678", 8},
+        {cs, u"", u"1\u202F2", u"", u"1\u202F2", 3},
+        {en, u"", u"1 234", u"", u"1 234", 5},            // a comma groups here, not a space
+        {{U',', U'\0'}, u"", u"3,380", u"", u"3,380", 5}, // no grouping in force
+        {{U',', U','}, u"", u"3,380", u"", u"3,380", 5},  // one mark for both: none to tell
     };
     const FieldRules rules;
     for (const Case& c : cases) {
-        SCOPED_TRACE(Narrow(c.pasted));
-        const PastePlan plan = rules.Paste(c.pasted, 0, 0, c.settings);
-        EXPECT_EQ(plan.text, c.entered);
-        EXPECT_EQ(plan.ungrouped, std::u16string_view(c.pasted) != c.entered);
+        SCOPED_TRACE(Narrow(c.before) + "|" + Narrow(c.pasted) + "|" + Narrow(c.after));
+        const PastePlan plan = rules.Paste(c.pasted, c.before, c.after, c.settings);
+        EXPECT_FALSE(plan.refusal);
+        EXPECT_EQ(plan.text, c.text);
+        EXPECT_EQ(plan.caret, c.caret);
     }
 }
 
-TEST(FieldRulesPaste, TheLimitRefusesWholeAndALongEditGoesWithoutUndo) {
+TEST(FieldRulesPaste, TheLimitRefusesWhole) {
     const TNumberSettings en{U'.', U','};
     const FieldRules rules;
     const std::size_t full = FieldRules::kTextLimit;
     const std::u16string half(full / 2, u'7');
-    EXPECT_FALSE(rules.Paste(half, full / 2, 0, en).refusal);
-    EXPECT_EQ(rules.Paste(u"8", full, 0, en).refusal->kind, Refusal::Kind::TooLong);
-    EXPECT_EQ(rules.Paste(std::u16string(1'000'000, u'8') + u"\n9", 0, 0, en).refusal->kind,
+    EXPECT_FALSE(rules.Paste(half, half, u"", en).refusal);
+    EXPECT_EQ(rules.Paste(u"8", std::u16string(full, u'7'), u"", en).refusal->kind,
               Refusal::Kind::TooLong);
-    EXPECT_FALSE(rules.Paste(u"8\n" + std::u16string(full, u'9'), full - 1, 0, en).refusal)
-        << "only the first line counts";
-
-    const std::size_t undoLimit = FieldRules::kUndoLimit;
-    EXPECT_FALSE(rules.Paste(std::u16string(undoLimit, u'7'), 0, 0, en).withoutUndo);
-    EXPECT_TRUE(rules.Paste(std::u16string(undoLimit + 1, u'7'), 0, 0, en).withoutUndo);
-    EXPECT_TRUE(rules.Paste(u"7", 0, undoLimit, en).withoutUndo) << "over a long selection";
-    EXPECT_TRUE(rules.Paste(u"7\n8", 0, 0, en).firstLineOnly);
+    EXPECT_EQ(rules.Paste(std::u16string(1'000'000, u'8') + u"\n9", u"", u"", en).refusal->kind,
+              Refusal::Kind::TooLong);
+    EXPECT_FALSE(rules.Paste(u"\n8\n", std::u16string(full - 1, u'7'), u"", en).refusal)
+        << "only the line that goes in counts";
 }
 
 TEST(FieldRulesUndo, ChangedLengthCountsWhatAnEditRemovedAndEntered) {
@@ -477,45 +513,22 @@ TEST(FieldRulesUndo, ChangedLengthCountsWhatAnEditRemovedAndEntered) {
     }
 }
 
+// The tooltips, on the cases shared with the browser edition's tests.
 TEST(FieldRulesRefusal, TheTooltipNamesTheCharacterAndWhatTheFieldTakes) {
     using Kind = Refusal::Kind;
-    struct Case {
-        TNumberSettings settings;
-        Refusal refusal;
-        const char16_t* text;
+    const std::map<std::u32string, Kind> kKinds = {
+        {U"Character", Kind::Character}, {U"DecimalMark", Kind::DecimalMark},
+        {U"Enter", Kind::Enter},         {U"TooLong", Kind::TooLong},
+        {U"NoMark", Kind::NoMark},       {U"Range", Kind::Range},
+        {U"Lines", Kind::Lines},         {U"NoText", Kind::NoText},
     };
-    const TNumberSettings en{U'.', U','}, cs{U',', U'\u202F'};
-    const Case cases[] = {
-        {en,
-         {Kind::DecimalMark, U','},
-         u"Znak \u201E,\u201C sem nelze napsat. Desetinný oddělovač je \u201E.\u201C"},
-        {en,
-         {Kind::Character, U'e'},
-         u"Znak \u201Ee\u201C sem nelze napsat. Pole přijímá číslice, znaménko a desetinný "
-         u"oddělovač \u201E.\u201C"},
-        {cs,
-         {Kind::Character, U'a'},
-         u"Znak \u201Ea\u201C sem nelze napsat. Pole přijímá číslice, znaménko a desetinný "
-         u"oddělovač \u201E,\u201C"},
-        {cs,
-         {Kind::Character, U' '},
-         u"Znak \u201EU+0020\u201C sem nelze napsat. Pole přijímá číslice, znaménko a desetinný "
-         u"oddělovač \u201E,\u201C"},
-        {{U',', U'\u202F'},
-         {Kind::DecimalMark, U'\u202F'},
-         u"Znak \u201EU+202F\u201C sem nelze napsat. Desetinný oddělovač je \u201E,\u201C"},
-        {{U'\0', U','},
-         {Kind::Character, U'.'},
-         u"Znak \u201E.\u201C sem nelze napsat. Pole přijímá číslice a znaménko."},
-        {en,
-         {Kind::Enter, 0},
-         u"Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu."},
-        {en, {Kind::TooLong, 0}, u"Text by byl delší, než pole pojme (nejvýše 16384 znaků)."},
-    };
+    const auto first = [](const std::u32string& text) { return text.empty() ? U'\0' : text[0]; };
     const FieldRules rules;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Narrow(c.text));
-        EXPECT_EQ(rules.RefusalText(c.refusal, c.settings), c.text);
+    for (const auto& row : test::SharedCases("refusal")) {
+        const std::u16string text = test::Utf16(row.at(4));
+        SCOPED_TRACE(Narrow(text));
+        const Refusal refusal{kKinds.at(row.at(0)), first(row.at(1))};
+        EXPECT_EQ(rules.RefusalText(refusal, {first(row.at(2)), first(row.at(3))}), text);
     }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The rules of an input field's text, apart from any widget: what a typed key or a composed text
-// enters, what a paste puts in, what a step makes of the text, and what is refused. Standard C++
-// on UTF-16 texts over numtext, so that any front end can carry its events here and apply the
-// answers. Every rule takes the number settings in force as an argument.
+// enters, what a paste makes of the text, what a step makes of it, and what is refused. Standard
+// C++ on UTF-16 texts over numtext; FieldControl applies them to a field's text and history.
+// Every rule takes the number settings in force as an argument.
 //
 // What the rules never do: change the value that a text stands for without a sign. A paste goes
-// in as it was copied, or without the thousands separators of a well-formed grouping, which
-// leaves its number as it was; a step gives the old value plus the increment exactly (or, for a
-// text of the integer syntax, the 32-bit rule), or it is refused with the refusal signal; nothing
-// gets longer than the field's limit.
+// in as it was copied, or, when the whole text it makes is a well-formed grouping, without that
+// grouping's thousands separators, which leaves its number as it was; a step gives the old value
+// plus the increment exactly (for a hexadecimal text, within 32 bits), or it is refused with the
+// refusal signal; nothing gets longer than the field's limit.
 
 #include "numtext/numtext.h"
 
@@ -28,6 +28,9 @@ struct Refusal {
         Enter,       // Enter, which does nothing in a field
         TooLong,     // the text would be longer than the field takes
         NoMark,      // a step to a decimal number under a decimal separator that cannot be written
+        Range,       // a step of a hexadecimal text beyond 32 bits
+        Lines,       // a pasted text of more than one line
+        NoText,      // a paste of a clipboard without text
     };
     Kind kind = Kind::Character;
     char32_t character = 0; // the refused character, for Character and DecimalMark
@@ -46,13 +49,12 @@ struct StepResult {
     std::optional<Refusal> refusal;
 };
 
-// What a paste puts in place of the selection.
+// What a paste makes of the field's text.
 struct PastePlan {
-    std::u16string text;
+    std::u16string text;            // the whole text after the paste
+    std::size_t caret = 0;          // where the caret stands after the pasted text
     std::optional<Refusal> refusal; // refused whole: nothing changes
-    bool firstLineOnly = false;     // the pasted text had more lines; only its first is taken
     bool ungrouped = false;         // the thousands separators of a grouped number were taken out
-    bool withoutUndo = false;       // too long an edit for an undo step per character
 };
 
 struct FieldRules {
@@ -72,6 +74,12 @@ struct FieldRules {
     bool EditorEnabled = true;
     // The longest text, at most kTextLimit.
     std::size_t MaxLength = kTextLimit;
+    // Sets MaxLength from a field's own length setting, where 0 (or less) means none.
+    void SetMaxLength(int maxLength) {
+        MaxLength = maxLength > 0 && static_cast<std::size_t>(maxLength) < kTextLimit
+                        ? static_cast<std::size_t>(maxLength)
+                        : kTextLimit;
+    }
 
     // The platform's integer syntax: leading spaces, one sign, decimal digits or a hexadecimal
     // number after "$", "x", "X", "0x" or "0X", within 32 bits; nothing after the digits.
@@ -83,11 +91,11 @@ struct FieldRules {
     // The text that writing `value` gives: the limits applied, then its decimal form.
     std::u16string ValueText(std::int32_t value) const;
 
-    // The text after a step by `steps` increments (+1 up, -1 down), or why it is refused. A text of
-    // the integer syntax steps by the 32-bit rule, held at the ends of the range. A decimal number
-    // steps by exactly the increment, computed on its decimal digits, keeps the decimals its value
-    // shows and is written in plain decimal; an exponent is worked into the digits. Any other text
-    // steps from MinValue by the 32-bit rule.
+    // The text after a step by `steps` increments (+1 up, -1 down), or why it is refused. A decimal
+    // number (the integer syntax's decimal integers among them) steps by exactly the increment,
+    // computed on its decimal digits, keeps the decimals its value shows and is written in plain
+    // decimal; an exponent is worked into the digits. A hexadecimal text of the integer syntax
+    // steps within 32 bits, and any other text from MinValue; a step beyond 32 bits is refused.
     StepResult Step(std::u16string_view text, int steps, const TNumberSettings& settings) const;
 
     // Whether the key filter takes the character, under the decimal separator in force.
@@ -99,11 +107,13 @@ struct FieldRules {
     Entry Typed(std::u16string_view typed, std::size_t kept, const TNumberSettings& settings,
                 bool keypadDecimal = false) const;
 
-    // What a paste of `pasted` does in a field that keeps `kept` code units outside a selection of
-    // `selected` code units: its first line, refused whole when too long, and a grouped number
-    // without its thousands separators.
-    PastePlan Paste(std::u16string_view pasted, std::size_t kept, std::size_t selected,
-                    const TNumberSettings& settings) const;
+    // What a paste of `pasted` between `before` and `after` (the text outside the selection)
+    // makes. A text of several lines goes in by its one line that is not blank, and is refused
+    // when it has more; an empty one is refused. Only when the whole text after the paste is a
+    // well-formed grouping (Ungrouped) does it go in without the thousands separators. A text
+    // longer than MaxLength is refused whole.
+    PastePlan Paste(std::u16string_view pasted, std::u16string_view before,
+                    std::u16string_view after, const TNumberSettings& settings) const;
 
     // Whether putting `entered` code units in place of `selected` ones is too long an edit for an
     // undo step per character.
@@ -121,8 +131,10 @@ struct FieldRules {
 
 // A text in a well-formed grouping of the thousands separator, the form that the program's own
 // results show, without its thousands separators; none for any other text. Optional sign, one to
-// three digits, then one or more groups of the separator and exactly three digits, then
-// optionally the decimal separator with digits and an exponent.
+// three digits not starting with 0, then one or more groups of the separator and exactly three
+// digits, then optionally the decimal separator with digits and an exponent. Where the thousands
+// separator is a space (U+0020, U+00A0 or U+202F), any of the three groups: results copied from
+// another program, or typed in a document, read alike.
 std::optional<std::u16string> Ungrouped(std::u16string_view text, const TNumberSettings& settings);
 
 } // namespace uc3842

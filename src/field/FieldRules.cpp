@@ -1,6 +1,7 @@
-#include "ui/FieldRules.h"
+#include "field/FieldRules.h"
 
 #include "numtext/Utf16.h"
+#include "numtext/Utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,29 +25,7 @@ bool IsCharacter(char32_t c) {
 
 // The UTF-8 form of a text; none for one with a lone surrogate, which is no text of characters.
 std::optional<std::string> Utf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [c, next] = CodePoint(text, i);
-        if (IsSurrogate(c)) return std::nullopt;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        i = next;
-    }
-    return out;
+    return utf8::FromUtf16(text);
 }
 
 bool IsDigit(char32_t c) {
@@ -185,23 +164,50 @@ std::u16string Decimal32(std::int32_t value) {
     return std::u16string(s.begin(), s.end());
 }
 
-// Where the first line of a text ends: at its first line break, or at its end.
-std::size_t FirstLineEnd(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-        case u'\n':
-        case u'\r':
-        case u'\v':
-        case u'\f':
-        case u'\u0085':
-        case u'\u2028':
-        case u'\u2029':
-            return i;
-        default:
-            break;
-        }
+bool IsLineBreak(char16_t c) {
+    switch (c) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case u'\u0085':
+    case u'\u2028':
+    case u'\u2029':
+        return true;
+    default:
+        return false;
     }
-    return text.size();
+}
+
+// A character that shows nothing and stands for no number: a line of them is blank.
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2007' ||
+           c == u'\u3000' || c == u'\uFEFF';
+}
+
+// The space-like thousands separators, of which any stands for another.
+bool IsSpaceLike(char32_t c) {
+    return c == U' ' || c == U'\u00A0' || c == U'\u202F';
+}
+
+// The one line of `text` that is not blank; none when it has none or several.
+std::optional<std::u16string_view> OneLine(std::u16string_view text, bool& several) {
+    std::optional<std::u16string_view> found;
+    several = false;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = start;
+        while (end < text.size() && !IsLineBreak(text[end])) ++end;
+        const std::u16string_view line = text.substr(start, end - start);
+        if (!std::all_of(line.begin(), line.end(), IsBlank)) {
+            if (found) {
+                several = true;
+                return std::nullopt;
+            }
+            found = line;
+        }
+        start = end + 1;
+    }
+    return found;
 }
 
 // Whether a character shows as itself in a tooltip; an invisible one is named by its code.
@@ -287,17 +293,28 @@ StepResult FieldRules::Step(std::u16string_view text, int steps,
                             const TNumberSettings& settings) const {
     const std::int64_t delta = std::int64_t{Increment} * steps;
     const std::size_t limit = std::min(MaxLength, kTextLimit);
-    // A decimal number steps from its value, exactly: the integer reading would take it for 0.
-    if (!ReadInteger(text)) {
-        const std::optional<std::string> utf8 = Utf8(text);
-        const std::optional<FieldNumberParts> parts =
-            utf8 ? SplitFieldNumber(*utf8, settings) : std::nullopt;
-        if (parts) {
-            const Decimal value = Exact(*parts);
-            Decimal sum = Add(value, Decimal::Of(delta, value.decimals));
+    const auto written = [limit](std::u16string w) -> StepResult {
+        if (w.size() > limit) return {{}, Refusal{Refusal::Kind::TooLong, 0}};
+        return {std::move(w), std::nullopt};
+    };
+    const std::optional<std::int32_t> integer = ReadInteger(text);
+    const bool hexadecimal = integer && text.find_first_of(u"$xX") != std::u16string_view::npos;
+    if (!hexadecimal) {
+        // A decimal number steps from its value, exactly.
+        std::optional<Decimal> value;
+        if (integer) {
+            value = Decimal::Of(*integer, 0);
+        } else {
+            const std::optional<std::string> utf8 = Utf8(text);
+            const std::optional<FieldNumberParts> parts =
+                utf8 ? SplitFieldNumber(*utf8, settings) : std::nullopt;
+            if (parts) value = Exact(*parts);
+        }
+        if (value) {
+            Decimal sum = Add(*value, Decimal::Of(delta, value->decimals));
             if (MinValue != MaxValue) {
-                const Decimal low = Decimal::Of(MinValue, value.decimals);
-                const Decimal high = Decimal::Of(MaxValue, value.decimals);
+                const Decimal low = Decimal::Of(MinValue, value->decimals);
+                const Decimal high = Decimal::Of(MaxValue, value->decimals);
                 if (Compare(sum, low) < 0)
                     sum = low;
                 else if (Compare(sum, high) > 0)
@@ -305,17 +322,15 @@ StepResult FieldRules::Step(std::u16string_view text, int steps,
             }
             if (sum.decimals != 0 && !IsWritableMark(settings.DecimalSeparator))
                 return {{}, Refusal{Refusal::Kind::NoMark, 0}};
-            std::u16string written = Written(sum, settings.DecimalSeparator);
-            if (written.size() > limit) return {{}, Refusal{Refusal::Kind::TooLong, 0}};
-            return {std::move(written), std::nullopt};
+            return written(Written(sum, settings.DecimalSeparator));
         }
     }
-    // A sum beyond the 32-bit range stops at its end, as a counter at its stop would.
+    // A hexadecimal text, or no number: the 32-bit rule, refused beyond the range.
     const std::int64_t sum = std::int64_t{Value(text)} + delta;
-    std::u16string written = ValueText(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
-    if (written.size() > limit) return {{}, Refusal{Refusal::Kind::TooLong, 0}};
-    return {std::move(written), std::nullopt};
+    if (sum < std::numeric_limits<std::int32_t>::min() ||
+        sum > std::numeric_limits<std::int32_t>::max())
+        return {{}, Refusal{Refusal::Kind::Range, 0}};
+    return written(ValueText(static_cast<std::int32_t>(sum)));
 }
 
 bool FieldRules::IsValidChar(char32_t c, const TNumberSettings& settings) const {
@@ -329,7 +344,7 @@ Entry FieldRules::Typed(std::u16string_view typed, std::size_t kept,
                         const TNumberSettings& settings, bool keypadDecimal) const {
     Entry entry;
     const char32_t decimal = settings.DecimalSeparator;
-    const bool markTyped = decimal >= 32 && IsValidChar(decimal, settings);
+    const bool markTyped = decimal >= 32 && IsCharacter(decimal) && IsValidChar(decimal, settings);
     const auto refuse = [&entry](Refusal::Kind kind, char32_t c) {
         if (entry.refusals++ == 0) entry.refusal = Refusal{kind, c};
     };
@@ -367,27 +382,46 @@ Entry FieldRules::Typed(std::u16string_view typed, std::size_t kept,
     return entry;
 }
 
-PastePlan FieldRules::Paste(std::u16string_view pasted, std::size_t kept, std::size_t selected,
-                            const TNumberSettings& settings) const {
+PastePlan FieldRules::Paste(std::u16string_view pasted, std::u16string_view before,
+                            std::u16string_view after, const TNumberSettings& settings) const {
     PastePlan plan;
-    // A one-line field takes the first line of a text, as a one-line edit box always has.
-    const std::u16string_view line = pasted.substr(0, FirstLineEnd(pasted));
-    plan.firstLineOnly = line.size() != pasted.size();
-    // Refused whole rather than cut at the limit, so that no text is taken in part unnoticed; and
-    // before any other look at it, so that megabytes are not scanned again.
     const std::size_t limit = std::min(MaxLength, kTextLimit);
-    if (line.size() > limit - std::min(kept, limit)) {
+    // Refused at once when too long, so that megabytes are not scanned again.
+    if (pasted.size() > limit + 2 * kTextLimit) {
         plan.refusal = Refusal{Refusal::Kind::TooLong, 0};
         return plan;
     }
-    // A result copied from the window is grouped; the field's numbers are not.
-    if (std::optional<std::u16string> plain = Ungrouped(line, settings)) {
+    bool several = false;
+    const std::optional<std::u16string_view> line = OneLine(pasted, several);
+    if (!line || line->empty()) {
+        // A clipboard of one blank line goes in as it is; no line, or several, never silently.
+        const bool oneBlankLine =
+            !several && !pasted.empty() && std::none_of(pasted.begin(), pasted.end(), IsLineBreak);
+        if (!oneBlankLine) {
+            plan.refusal = Refusal{several ? Refusal::Kind::Lines : Refusal::Kind::NoText, 0};
+            return plan;
+        }
+    }
+    const std::u16string_view entered = line && !line->empty() ? *line : pasted;
+    if (before.size() + entered.size() + after.size() > limit) {
+        plan.refusal = Refusal{Refusal::Kind::TooLong, 0};
+        return plan;
+    }
+    plan.text.reserve(before.size() + entered.size() + after.size());
+    plan.text.append(before).append(entered).append(after);
+    plan.caret = before.size() + entered.size();
+    // A result copied from a window is grouped; the field's numbers are not. Judged on the whole
+    // text, so that a grouping pasted beside other digits never joins them into a new number.
+    if (std::optional<std::u16string> plain = Ungrouped(plan.text, settings)) {
+        // The caret keeps its place among the characters that stay: the plain text is the
+        // grouped one without its separators, which no kept character follows directly.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < plan.caret; ++i)
+            if (kept < plain->size() && plan.text[i] == (*plain)[kept]) ++kept;
+        plan.caret = kept;
         plan.text = std::move(*plain);
         plan.ungrouped = true;
-    } else {
-        plan.text = line;
     }
-    plan.withoutUndo = WithoutUndo(plan.text.size(), selected);
     return plan;
 }
 
@@ -405,7 +439,7 @@ std::size_t FieldRules::ChangedLength(std::u16string_view before, std::u16string
 std::u16string FieldRules::RefusalText(const Refusal& refusal,
                                        const TNumberSettings& settings) const {
     const char32_t decimal = settings.DecimalSeparator;
-    const bool markTyped = decimal >= 32 && IsValidChar(decimal, settings);
+    const bool markTyped = decimal >= 32 && IsCharacter(decimal) && IsValidChar(decimal, settings);
     switch (refusal.kind) {
     case Refusal::Kind::Enter:
         return u"Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.";
@@ -416,6 +450,12 @@ std::u16string FieldRules::RefusalText(const Refusal& refusal,
     }
     case Refusal::Kind::NoMark:
         return u"Krok by dal desetinné číslo, ale desetinný oddělovač nelze zapsat.";
+    case Refusal::Kind::Range:
+        return u"Krok by vyšel mimo rozsah 32bitového čísla.";
+    case Refusal::Kind::Lines:
+        return u"Schránka obsahuje více řádků textu: do pole lze vložit jen jeden.";
+    case Refusal::Kind::NoText:
+        return u"Schránka neobsahuje žádný text k vložení.";
     case Refusal::Kind::DecimalMark:
     case Refusal::Kind::Character:
         break;
@@ -436,6 +476,9 @@ std::optional<std::u16string> Ungrouped(std::u16string_view text, const TNumberS
     const char32_t thousands = settings.ThousandsSeparator;
     const char32_t decimal = settings.DecimalSeparator;
     if (!IsSeparator(thousands) || thousands == decimal) return std::nullopt;
+    const auto isThousands = [thousands, decimal](char32_t c) {
+        return c == thousands || (IsSpaceLike(thousands) && IsSpaceLike(c) && c != decimal);
+    };
     std::u16string plain;
     std::size_t i = 0;
     const auto at = [&text, &i] { return i < text.size() ? CodePoint(text, i).first : 0; };
@@ -445,10 +488,11 @@ std::optional<std::u16string> Ungrouped(std::u16string_view text, const TNumberS
         return count;
     };
     if (at() == U'+' || at() == U'-') plain += text[i++];
+    const std::size_t leadStart = i;
     const std::size_t lead = digits();
-    if (lead < 1 || lead > 3) return std::nullopt;
+    if (lead < 1 || lead > 3 || text[leadStart] == u'0') return std::nullopt;
     std::size_t groups = 0;
-    while (at() == thousands) {
+    while (i < text.size() && isThousands(at())) {
         i = CodePoint(text, i).second;
         if (digits() != 3) return std::nullopt;
         ++groups;

@@ -1,0 +1,127 @@
+// Replays a file of field events (web/tests/field-events.js writes them) on the desktop's input
+// field through Qt's own key, clipboard and mouse events, and prints after each event the field's
+// text and the refusals so far: one JSON array per line, as the browser's replay prints them, so
+// that the two editions can be compared line by line.
+//
+//   field-replay <events file> <decimal separator> <thousands separator>
+//
+// Each line of the file is an event and its argument as a JSON string, separated by a tab:
+// start (a text set from outside), type, paste, key (a key and its modifiers, "Control+z"),
+// arrow ("up" or "dn").
+#include "numtext/numtext.h"
+#include "ui/Beep.h"
+#include "ui/TSpinButton.h"
+#include "ui/TSpinEdit.h"
+#include "ui/TTimerSpeedButton.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+
+using namespace uc3842;
+
+namespace {
+
+QString FromJson(const QString& json) {
+    return QJsonDocument::fromJson(("[" + json + "]").toUtf8()).array().at(0).toString();
+}
+
+// A key as the browser's names give it: "Control+Shift+z", "ArrowUp", "NumpadDecimal".
+void PressKey(TSpinEdit* field, const QString& name) {
+    static const std::map<QString, Qt::Key> kKeys = {
+        {"ArrowUp", Qt::Key_Up},           {"ArrowDown", Qt::Key_Down}, {"ArrowLeft", Qt::Key_Left},
+        {"ArrowRight", Qt::Key_Right},     {"Home", Qt::Key_Home},      {"End", Qt::Key_End},
+        {"Backspace", Qt::Key_Backspace},  {"Delete", Qt::Key_Delete},  {"Enter", Qt::Key_Return},
+        {"NumpadDecimal", Qt::Key_Period},
+    };
+    QStringList parts = name.split(u'+');
+    const QString key = parts.takeLast();
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& m : parts)
+        modifiers |= m == u"Control" ? Qt::ControlModifier : Qt::ShiftModifier;
+    // The keypad's decimal key: with NumLock off (as the browser's driver presses it) it is
+    // Delete; with Shift it types its mark.
+    if (key == u"NumpadDecimal") {
+        if (modifiers & Qt::ShiftModifier)
+            QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier);
+        else
+            QTest::keyClick(field, Qt::Key_Delete, Qt::KeypadModifier);
+        return;
+    }
+    const auto found = kKeys.find(key);
+    if (found != kKeys.end()) {
+        QTest::keyClick(field, found->second, modifiers);
+        return;
+    }
+    // A letter with Control: its key, and the text a keyboard gives with it.
+    const QChar c = key.front().toUpper();
+    QTest::keyClick(field, static_cast<Qt::Key>(c.unicode()), modifiers);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: field-replay <events file> <decimal> <thousands>\n");
+        return 2;
+    }
+    const QString decimal = FromJson(QString::fromUtf8(argv[2]));
+    const QString thousands = FromJson(QString::fromUtf8(argv[3]));
+    NumberSettings = {decimal.isEmpty() ? U'\0' : decimal.toUcs4().front(),
+                      thousands.isEmpty() ? U'\0' : thousands.toUcs4().front()};
+    int refusals = 0;
+    SetBeepSound([&refusals] { ++refusals; });
+
+    QWidget window;
+    auto* field = new TSpinEdit(&window);
+    field->setGeometry(10, 10, 85, 22);
+    window.resize(200, 60);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus(Qt::OtherFocusReason);
+
+    QFile file(QString::fromUtf8(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "field-replay: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    QTextStream in(&file);
+    QTextStream out(stdout);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString event = line.left(tab);
+        const QString argument = FromJson(line.mid(tab + 1));
+        if (event == u"start") {
+            field->setText(argument);
+            field->setFocus(Qt::OtherFocusReason);
+            field->end(false);
+        } else if (event == u"type") {
+            QTest::keyClicks(field, argument);
+        } else if (event == u"paste") {
+            QGuiApplication::clipboard()->setText(argument);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else if (event == u"key") {
+            PressKey(field, argument);
+        } else if (event == u"arrow") {
+            QWidget* arrow = argument == u"up" ? static_cast<QWidget*>(field->Button()->UpButton())
+                                               : field->Button()->DownButton();
+            QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
+        } else {
+            std::fprintf(stderr, "field-replay: no event %s\n", qPrintable(event));
+            return 2;
+        }
+        const QJsonArray shown{field->text(), refusals};
+        out << QJsonDocument(shown).toJson(QJsonDocument::Compact) << '\n';
+    }
+    return 0;
+}
