@@ -344,7 +344,8 @@ Entry FieldRules::Typed(std::u16string_view typed, std::size_t kept,
                         const TNumberSettings& settings, bool keypadDecimal) const {
     Entry entry;
     const char32_t decimal = settings.DecimalSeparator;
-    const bool markTyped = decimal >= 32 && IsCharacter(decimal) && IsValidChar(decimal, settings);
+    // A key that means the decimal mark enters it only where it is a mark: never a digit or sign.
+    const bool markTyped = decimal >= 32 && IsSeparator(decimal) && IsValidChar(decimal, settings);
     const auto refuse = [&entry](Refusal::Kind kind, char32_t c) {
         if (entry.refusals++ == 0) entry.refusal = Refusal{kind, c};
     };
