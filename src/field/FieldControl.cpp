@@ -54,6 +54,13 @@ void FieldControl::SetText(std::u16string text) {
     Forget();
 }
 
+FieldAnswer FieldControl::Assign(std::u16string_view text) {
+    FieldAnswer answer;
+    if (text == m_text) return answer;
+    answer.changed = Replace(0, m_text.size(), text, Run::None);
+    return answer;
+}
+
 void FieldControl::Select(std::size_t anchor, std::size_t caret) {
     const auto place = [this](std::size_t at) {
         at = std::min(at, m_text.size());

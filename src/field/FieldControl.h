@@ -65,6 +65,10 @@ public:
     // A text set from outside the user's edits (the recalculation's "0", a value the window sets):
     // the caret goes to its end and the history is emptied.
     void SetText(std::u16string text);
+    // A whole text given by a command of the user's (a design opened, a core picked): an edit of
+    // its own, undone in one step, that nothing typed after it joins; the caret goes to its end.
+    // An unchanged text is no edit.
+    FieldAnswer Assign(std::u16string_view text);
     // The caret moved or a selection was made by the front end (keys that move, the mouse).
     // Positions beyond the text are taken as its end; one inside a surrogate pair, before it.
     void Select(std::size_t anchor, std::size_t caret);

@@ -29,7 +29,8 @@ std::string Shown(const FieldControl& f) {
 
 struct Event {
     const char* what;  // "type 12", "commit 12", "paste ...", "cut", "bs", "del", "wordbs", "up",
-                       // "down", "enter", "undo", "redo", "all", "select a c", "set text"
+                       // "down", "enter", "undo", "redo", "all", "select a c", "set text",
+                       // "assign text"
     const char* shown; // the text after it, caret and selection marked
     int refusals = 0;
 };
@@ -82,6 +83,7 @@ FieldAnswer Apply(FieldControl& f, const std::string& what, std::u16string arg) 
         f.SetText(arg);
         return {};
     }
+    if (word == "assign") return f.Assign(arg);
     ADD_FAILURE() << "no event " << what;
     return {};
 }
@@ -184,6 +186,15 @@ TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
         {"a text set from outside empties the history",
          u"1",
          {{"type 2", "12|"}, {"set 0", "0|"}, {"undo", "0|"}}},
+        {"a text assigned by a command is one undo step that typing does not join",
+         u"12",
+         {{"type 3", "123|"},
+          {"assign 4,5", "4,5|"},
+          {"type 6", "4,56|"},
+          {"assign 4,56", "4,56|"},
+          {"undo", "4,5|"},
+          {"undo", "123|"},
+          {"redo", "4,5|"}}},
         {"a caret inside a surrogate pair stands before it",
          u"1\xD835\xDFD9",
          {{"select 2 2", "1|??"}, {"del", "1|"}}},
