@@ -1,0 +1,105 @@
+#include "design/PrintSheet.h"
+
+#include "field/FormTable.h"
+#include "numtext/Utf8.h"
+
+#include <algorithm>
+
+namespace uc3842 {
+
+namespace {
+
+constexpr std::string_view kTitle = "UC3842...";
+
+// A text as HTML character data.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [c, next] = utf8::CodePoint(text, i);
+        switch (c) {
+        case U'&':
+            out += "&amp;";
+            break;
+        case U'<':
+            out += "&lt;";
+            break;
+        case U'>':
+            out += "&gt;";
+            break;
+        case U'"':
+            out += "&quot;";
+            break;
+        case U'\'':
+            out += "&#39;";
+            break;
+        default:
+            if (c < 0x20)
+                utf8::Append(out, 0x2400 + c); // ␀ … ␟
+            else if (c == 0x7F)
+                utf8::Append(out, 0x2421); // ␡
+            else if (c >= 0x80 && c <= 0x9F)
+                utf8::Append(out, 0xFFFD);
+            else
+                utf8::Append(out, c);
+        }
+        i = next;
+    }
+    return out;
+}
+
+void AppendRows(std::string& html, std::string_view heading, const std::vector<SheetField>& rows,
+                std::string_view kind) {
+    html += "<table class=\"sheet-";
+    html += kind;
+    html += "\"><thead><tr><th colspan=\"2\">";
+    html += heading;
+    html += "</th></tr></thead><tbody>";
+    for (const SheetField& row : rows) {
+        html += "<tr><th scope=\"row\">" + Escaped(row.label) + "</th><td>" + Escaped(row.text) +
+                "</td></tr>";
+    }
+    html += "</tbody></table>";
+}
+
+} // namespace
+
+PrintSheet DescribeSheet(const FieldStore& fields, std::string_view sourceLabel, std::string source,
+                         std::string date) {
+    PrintSheet sheet{std::string(kTitle), sourceLabel, std::move(source), std::move(date), {}};
+    const auto captions = PageCaptions();
+    for (std::size_t page = 0; page < captions.size(); ++page) {
+        std::vector<const FormControl*> controls;
+        for (const FormControl& c : FormControls())
+            if (c.page == static_cast<int>(page) && c.kind != ControlKind::Note)
+                controls.push_back(&c);
+        std::stable_sort(
+            controls.begin(), controls.end(),
+            [](const FormControl* a, const FormControl* b) { return a->tabOrder < b->tabOrder; });
+        SheetPage sheetPage{captions[page], {}, {}};
+        for (const FormControl* c : controls) {
+            auto& rows = c->kind == ControlKind::Input ? sheetPage.inputs : sheetPage.results;
+            rows.push_back({c->caption, fields.Text(c->name)});
+        }
+        sheet.pages.push_back(std::move(sheetPage));
+    }
+    return sheet;
+}
+
+std::string SheetHtml(const PrintSheet& sheet) {
+    std::string html = "<article class=\"sheet\"><h1>" + Escaped(sheet.title) + "</h1>";
+    if (!sheet.source.empty())
+        html += "<p class=\"sheet-source\">" + Escaped(sheet.sourceLabel) + ": " +
+                Escaped(sheet.source) + "</p>";
+    html += "<p class=\"sheet-date\">Datum: " + Escaped(sheet.date) + "</p>";
+    for (const SheetPage& page : sheet.pages) {
+        html += "<section class=\"sheet-page\"><h2>" + Escaped(page.caption) + "</h2>";
+        AppendRows(html, "Vstupy", page.inputs, "inputs");
+        AppendRows(html, "Výsledky", page.results, "results");
+        html += "</section>";
+    }
+    html += "</article>";
+    return html;
+}
+
+} // namespace uc3842

@@ -1,0 +1,42 @@
+#pragma once
+// The printed sheet of a design: the three pages with every input and every result, each with
+// its label (which carries the unit), the design's name or link and the date. One description
+// that each edition prints: the desktop through Qt's rich text, the browser edition as the
+// page's print view; both take the same HTML.
+
+#include "calc/FieldStore.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uc3842 {
+
+struct SheetField {
+    std::string_view label; // the field's caption, with its unit
+    std::string text;       // UTF-8, as the field holds it
+};
+
+struct SheetPage {
+    std::string_view caption;
+    std::vector<SheetField> inputs;  // in tab order
+    std::vector<SheetField> results; // in tab order
+};
+
+struct PrintSheet {
+    std::string title;            // the window's title
+    std::string_view sourceLabel; // "Soubor", "Odkaz"
+    std::string source;           // the document's name or the design's link; may be empty
+    std::string date;             // as the edition shows dates
+    std::vector<SheetPage> pages;
+};
+
+// The sheet of the fields' present texts.
+PrintSheet DescribeSheet(const FieldStore& fields, std::string_view sourceLabel, std::string source,
+                         std::string date);
+
+// The sheet as an HTML fragment (one <article class="sheet">): every text escaped, a control
+// character shown as its picture (U+2400 and up), so that nothing a field holds is markup.
+std::string SheetHtml(const PrintSheet& sheet);
+
+} // namespace uc3842
