@@ -3,9 +3,11 @@
 //   to input fields, and opening it changes no field that it did not read (a field whose line
 //   could not be read keeps the user's text; any other field not read gets its initial text);
 // - a design whose fields hold any texts made from the bytes (UTF-16 code units, lone surrogates
-//   included) goes round the file and the link unchanged, with no notice.
+//   included, up to the longest a field holds) goes round the file and the link unchanged, with
+//   no notice.
 #include "Check.h"
 #include "design/DesignText.h"
+#include "field/FieldRules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             design[field++].text.clear();
             continue;
         }
-        if (field < design.size())
+        if (field < design.size() && design[field].text.size() < FieldRules::kTextLimit)
             design[field].text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
     }
     for (const DesignReading& reading :

@@ -26,6 +26,9 @@ namespace uc3842 {
 
 inline constexpr int kDesignVersion = 1;
 inline constexpr std::string_view kDesignMark = "uc3842-design";
+// The largest file taken as a design; a larger one is refused before it is read (a design of
+// numbers is a few hundred bytes).
+inline constexpr std::size_t kDesignFileLimit = 1024 * 1024;
 
 struct DesignField {
     std::string_view control; // an input field's name (FormControls())

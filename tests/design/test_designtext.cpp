@@ -202,6 +202,14 @@ TEST(DesignText, ABrokenOrForeignDocumentGivesWhatCouldBeReadAndOneNotice) {
          {{"Edit7", u"59,6 é"}},
          {},
          ""},
+        {"texts up to the longest a field holds, and one longer",
+         "uc3842-design=1\nEdit1=" + std::string(16384, '7') + "\nEdit2=" +
+             std::string(16383, '7') + "\\u0041\nEdit3=" + std::string(16385, '7') + "\n",
+         false,
+         true,
+         {{"Edit1", std::u16string(16384, u'7')}, {"Edit2", std::u16string(16383, u'7') + u"A"}},
+         {"Edit3"},
+         "Vynecháno, co nešlo přečíst: řádek 4 (text pole Edit3 je delší než 16384 znaků)."},
     };
     Design current = InitialDesign();
     for (DesignField& field : current) field.text = u"own " + field.text;

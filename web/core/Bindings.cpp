@@ -5,6 +5,8 @@
 
 #include "calc/FieldStore.h"
 #include "calc/cycle.h"
+#include "design/DesignText.h"
+#include "design/PrintSheet.h"
 #include "field/FieldControl.h"
 #include "field/FormTable.h"
 #include "field/ReportText.h"
@@ -217,6 +219,8 @@ public:
         answer.changed = changed;
         return Answer(answer);
     }
+    // A whole text given by a command of the user's (a design opened): an edit of its own.
+    val Assign(const std::u16string& text) const { return Answer(Control().Assign(text)); }
 
 private:
     FieldControl& Control() const { return TheForm().Inputs()[m_index].control; }
@@ -252,6 +256,46 @@ val InputFieldNamed(const std::string& name) {
     return val::null();
 }
 
+// The design the input fields hold.
+Design PresentDesign() {
+    Design design;
+    for (const Form::Input& input : TheForm().Inputs())
+        design.push_back({input.name, input.control.Text()});
+    return design;
+}
+
+// The fragment of the page's link for the design the fields hold (without "#").
+std::string PresentFragment() {
+    return DesignFragment(PresentDesign());
+}
+
+// A design read from a link's fragment or a file's bytes (a string or a Uint8Array), over the
+// design the fields hold: whether it is one, the one notice to give (empty when all was read),
+// and each input field's text once it is opened, or null where nothing is to change. A link that
+// carries no design opens the initial design, as the page opened at such an address shows it; a
+// file that is none changes nothing.
+val ReadDesign(const std::string& bytes, bool fromLink) {
+    const DesignReading reading = fromLink ? ReadDesignFragment(bytes) : ReadDesignFile(bytes);
+    val result = val::object();
+    result.set("isDesign", reading.isDesign);
+    result.set("notice", utf8::ToUtf16(reading.Notice()));
+    if (!reading.isDesign && !fromLink) {
+        result.set("texts", val::null());
+        return result;
+    }
+    val texts = val::object();
+    for (const DesignField& field :
+         reading.isDesign ? reading.Opened(PresentDesign()) : InitialDesign())
+        texts.set(std::string(field.control), field.text);
+    result.set("texts", texts);
+    return result;
+}
+
+// The printed sheet of the fields' present texts, with the design's link and the date.
+std::u16string PresentSheetHtml(const std::u16string& link, const std::u16string& date) {
+    return utf8::ToUtf16(SheetHtml(DescribeSheet(TheForm(), "Odkaz", Utf8Of(link), Utf8Of(date))));
+}
+
 } // namespace
 
 } // namespace uc3842
@@ -274,6 +318,11 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
         .function("redo", &InputField::Redo)
         .function("select", &InputField::Select)
         .function("selectAll", &InputField::SelectAll)
-        .function("setText", &InputField::SetText);
+        .function("setText", &InputField::SetText)
+        .function("assign", &InputField::Assign);
     emscripten::function("reportText", &ReportTextOf);
+    emscripten::function("designFragment", &PresentFragment);
+    emscripten::function("readDesign", &ReadDesign);
+    emscripten::function("sheetHtml", &PresentSheetHtml);
+    emscripten::constant("designFileLimit", static_cast<double>(kDesignFileLimit));
 }

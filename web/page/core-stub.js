@@ -97,6 +97,14 @@ function loadUC3842Core() {
         done.length = undone.length = 0;
         return answer({ changed });
       },
+      assign(t) {
+        if (t === text) return answer({});
+        done.push(text);
+        undone.length = 0;
+        text = t;
+        anchor = caret = text.length;
+        return answer({ changed: true });
+      },
       get text() { return text; },
     };
   }
@@ -109,6 +117,11 @@ function loadUC3842Core() {
     setNumberSettings(d, t) { decimal = d; thousands = t; },
     inputField(name) { return fields[name] || null; },
     reportText(message) { return message; },
+    // No design is read or written: the address stays bare, the sheet empty.
+    designFragment() { return 'uc3842-design=1'; },
+    readDesign() { return { isDesign: false, notice: 'Návrhy otevírá jen skutečné jádro.', texts: null }; },
+    sheetHtml() { return '<article class="sheet"><h1>UC3842...</h1></article>'; },
+    designFileLimit: 1048576,
     runCycle() {
       const changed = {};
       const written = (name, text) => {

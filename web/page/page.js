@@ -25,6 +25,9 @@
     sound: null, // a function to play in place of the tone; null plays the tone
     reportText: null,
     settings: null,
+    // Hooks of the page's other scripts: after an input field's text changed, after each tick.
+    changed: null,
+    ticked: null,
   };
   window.uc3842Page = api;
 
@@ -307,6 +310,7 @@
         i.setSelectionRange(start, end, direction);
       }
       if (answer.refusals > 0) this.refuse(answer.refusalText, answer.refusals);
+      if (answer.changed && api.changed) api.changed();
     }
 
     keydown(e) {
@@ -589,6 +593,13 @@
     f.show(f.control.setText(text));
   };
 
+  // A whole text given to an input field by a command of the user's (a design opened): an edit of
+  // its own, undone in one step.
+  api.assign = (name, text) => {
+    const f = fields.get(name);
+    f.show(f.control.assign(text));
+  };
+
   // One recalculation over the fields that the core holds; what it wrote is shown.
   function tick() {
     const started = performance.now();
@@ -603,6 +614,7 @@
     api.cycles++;
     api.lastCycleMs = performance.now() - started;
     if (api.cycles === 1) api.firstResultsAt = performance.now();
+    if (api.ticked) api.ticked(result);
     if (result.error !== null && result.error !== undefined) showReport(result.error);
   }
 

@@ -1,0 +1,236 @@
+// The design as a document in the browser: kept in the page's link, opened from a link or a design
+// file, and printed on one sheet. What a link or a file says, what a design's link is and what the
+// sheet shows are the core's (the desktop's documents are the same unit): this script carries the
+// address, a file's bytes and the print to it, and shows what it answers.
+'use strict';
+
+(function () {
+  const api = window.uc3842Page;
+  const frame = document.querySelector('.frame');
+  const tools = document.getElementById('caption-tools');
+  const sheetEl = document.getElementById('print-sheet');
+  let core = null;
+  // The fragment that the page last wrote or opened ("#..."): an address with another one is a
+  // design to open. The initial design's own fragment, with which a bare address is left bare.
+  let written = null;
+  let initialHash = null;
+  let addressDue = false;
+  let tooLong = false; // the last design was too long for an address
+  let sheetShown = '';
+
+  api.noticesShown = 0;
+  api.notice = null; // the last notice's text
+  api.opened = null; // a file's opening, once it has been picked or dropped
+
+  function el(tag, className, attrs) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, v);
+    return e;
+  }
+
+  // ---- The notice: what a link or a file could not give, said once, under the caption bar,
+  // until it is closed or another takes its place. Never an error report: nothing failed.
+
+  const noticeEl = el('div', 'design-notice', { role: 'status', hidden: '' });
+  const noticeText = el('p', 'design-notice-text');
+  const noticeClose = el('button', 'design-notice-close', { type: 'button', 'aria-label': 'Zavřít oznámení' });
+  noticeClose.textContent = '×';
+  noticeClose.addEventListener('click', () => { noticeEl.hidden = true; });
+  noticeEl.append(noticeText, noticeClose);
+  frame.appendChild(noticeEl);
+
+  function showNotice(text) {
+    noticeEl.hidden = false; // shown first, so that a screen reader hears the text arrive
+    noticeText.textContent = text;
+    api.noticesShown++;
+    api.notice = text;
+  }
+
+  // ---- The caption bar's controls.
+
+  const copyButton = el('button', 'caption-button', { type: 'button', id: 'copy-link', title: 'Zkopíruje adresu stránky s tímto návrhem' });
+  copyButton.textContent = 'Kopírovat odkaz';
+  const openButton = el('button', 'caption-button', { type: 'button', id: 'open-design', title: 'Otevře soubor s návrhem (.uc3842); soubor lze také přetáhnout na stránku' });
+  openButton.textContent = 'Otevřít návrh…';
+  const picker = el('input', '', { type: 'file', id: 'design-file', accept: '.uc3842,application/x-uc3842-design', hidden: '', 'aria-label': 'Soubor s návrhem' });
+  const status = el('span', 'caption-status', { role: 'status' });
+  tools.append(status, copyButton, openButton, picker);
+
+  let statusTimer = 0;
+  function showStatus(text) {
+    status.textContent = text;
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(() => { status.textContent = ''; }, 3000);
+  }
+
+  // ---- The design in the address: replaced in place as the design changes, so that no
+  // keystroke leaves a history entry; an opened file makes one, so that Back returns to the
+  // design it replaced.
+
+  function writeAddress(push) {
+    addressDue = false;
+    const hash = '#' + core.designFragment();
+    if (location.hash === hash || (location.hash === '' && hash === initialHash)) {
+      written = location.hash;
+    } else {
+      try {
+        history[push ? 'pushState' : 'replaceState'](history.state, '', hash);
+        tooLong = false;
+      } catch (e) {
+        // An address longer than the browser takes: it is left without the design rather than
+        // with an older one, and that is said once.
+        history.replaceState(history.state, '', location.href.replace(/#.*$/, ''));
+        if (!tooLong) showNotice('Návrh je na odkaz příliš dlouhý: adresa stránky ho nenese, dokud se nezkrátí.');
+        tooLong = true;
+      }
+      written = location.hash;
+    }
+    refreshSheet();
+  }
+
+  function designChanged() {
+    if (!core || addressDue) return;
+    addressDue = true;
+    // Once for all the fields that one event changed (a design opened changes many).
+    queueMicrotask(() => { if (addressDue) writeAddress(false); });
+  }
+
+  // Each input field takes its text: as an edit of its own (undone in one step), or, when the
+  // page opens, as the text it starts with.
+  function setFields(texts, asEdits) {
+    for (const [name, text] of Object.entries(texts)) {
+      if (asEdits) api.assign(name, text);
+      else api.setText(name, text);
+    }
+  }
+
+  function openAddress(asEdits) {
+    if (location.hash === written) return; // the page's own address
+    const reading = core.readDesign(location.hash, true);
+    if (reading.texts) setFields(reading.texts, asEdits);
+    writeAddress(false); // the address now names what was opened, and only that
+    if (reading.notice) showNotice(reading.notice);
+  }
+
+  // ---- A design file, picked or dropped.
+
+  function openFile(file) {
+    const name = file.name;
+    if (file.size > core.designFileLimit) {
+      showNotice(`Soubor „${name}“ nelze otevřít: je větší než ${core.designFileLimit / 1048576} MB, a tak to není návrh UC3842. Nic se nezměnilo.`);
+      return;
+    }
+    return file.arrayBuffer().then((bytes) => {
+      const reading = core.readDesign(new Uint8Array(bytes), false);
+      if (reading.texts) {
+        setFields(reading.texts, true);
+        writeAddress(true);
+      }
+      if (reading.notice) showNotice(reading.notice);
+    }, () => {
+      showNotice(`Soubor „${name}“ nelze přečíst. Nic se nezměnilo.`);
+    });
+  }
+
+  function openFiles(files) {
+    if (files.length === 0) return;
+    if (files.length > 1) {
+      showNotice('Otevřít lze jen jeden návrh najednou: přetáhněte jeden soubor. Nic se nezměnilo.');
+      return;
+    }
+    const file = files[0];
+    api.opened = api.ready.then(() => openFile(file));
+  }
+
+  openButton.addEventListener('click', () => picker.click());
+  picker.addEventListener('change', () => {
+    const files = Array.from(picker.files);
+    picker.value = ''; // the same file may be picked again
+    openFiles(files);
+  });
+
+  // A file dragged over the page is taken anywhere on it; a dragged text is left to the fields.
+  const carriesFiles = (e) => e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files');
+  for (const type of ['dragenter', 'dragover']) {
+    document.addEventListener(type, (e) => {
+      if (!carriesFiles(e)) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = 'copy';
+      frame.classList.add('dropping');
+    });
+  }
+  document.addEventListener('dragleave', (e) => {
+    if (e.relatedTarget === null) frame.classList.remove('dropping');
+  });
+  document.addEventListener('drop', (e) => {
+    frame.classList.remove('dropping');
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    openFiles(Array.from(e.dataTransfer.files));
+  });
+
+  // ---- Copying the link: the clipboard, or where it is not to be had (an older browser, a page
+  // that may not write to it), the browser's copy command over the address.
+
+  function copyByCommand(text) {
+    const source = el('textarea', 'copy-source', { readonly: '', 'aria-hidden': 'true' });
+    source.value = text;
+    document.body.appendChild(source);
+    source.select();
+    let copied = false;
+    try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
+    source.remove();
+    copyButton.focus();
+    return copied;
+  }
+
+  copyButton.addEventListener('click', () => {
+    if (core) writeAddress(false);
+    const link = location.href;
+    const done = () => showStatus('Odkaz je ve schránce');
+    const fallback = () => {
+      if (copyByCommand(link)) done();
+      else showNotice('Odkaz se nepodařilo zkopírovat: zkopírujte ho z adresního řádku prohlížeče.');
+    };
+    if (!navigator.clipboard) {
+      fallback();
+      return;
+    }
+    navigator.clipboard.writeText(link).then(done, fallback);
+  });
+
+  // ---- The printed sheet: the core's description of every field with the link and the date,
+  // which the print stylesheet shows in place of the window. Kept up to date with the fields, and
+  // refreshed once more as printing starts.
+
+  function today() {
+    return new Intl.DateTimeFormat(navigator.language, { dateStyle: 'medium' }).format(new Date());
+  }
+
+  function refreshSheet() {
+    if (!core) return;
+    const html = core.sheetHtml(location.href, today());
+    if (html === sheetShown) return;
+    sheetEl.innerHTML = html; // the core's sheet: every text in it is escaped
+    sheetShown = html;
+  }
+
+  window.addEventListener('beforeprint', refreshSheet);
+
+  api.changed = designChanged;
+  api.ticked = (result) => {
+    if (!core) return;
+    if (Object.keys(result.changed).length === 0) return;
+    writeAddress(false); // the cycle writes "0" into an empty field; it refreshes the sheet too
+  };
+
+  api.ready.then((c) => {
+    core = c;
+    initialHash = '#' + core.designFragment();
+    openAddress(false);
+    // Another design's link in the address bar, or Back to an opened file's design.
+    window.addEventListener('hashchange', () => openAddress(true));
+    window.addEventListener('popstate', () => openAddress(true));
+  }).catch(() => {}); // the page reports a core that did not load
+})();
