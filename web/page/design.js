@@ -66,22 +66,41 @@
 
   // ---- The design in the address: replaced in place as the design changes, so that no
   // keystroke leaves a history entry; an opened file makes one, so that Back returns to the
-  // design it replaced.
+  // design it replaced. Browsers refuse a page that replaces its address too often (Safari more
+  // than 100 times in 10 s): edits at a typist's pace are written at once, each, from a budget of
+  // kAddressBurst writes that grows back by one every kAddressInterval ms; beyond it a run of
+  // edits is written once, when the budget allows.
+
+  const kAddressBurst = 40;
+  const kAddressInterval = 250;
+  let budget = kAddressBurst;
+  let budgetAt = performance.now();
+  let addressTimer = 0;
+
+  function writesAvailable() {
+    const now = performance.now();
+    budget = Math.min(kAddressBurst, budget + (now - budgetAt) / kAddressInterval);
+    budgetAt = now;
+    return budget;
+  }
 
   function writeAddress(push) {
     addressDue = false;
+    clearTimeout(addressTimer);
     const hash = '#' + core.designFragment();
     if (location.hash === hash || (location.hash === '' && hash === initialHash)) {
       written = location.hash;
     } else {
+      writesAvailable();
+      budget -= 1;
       try {
         history[push ? 'pushState' : 'replaceState'](history.state, '', hash);
         tooLong = false;
       } catch (e) {
-        // An address longer than the browser takes: it is left without the design rather than
-        // with an older one, and that is said once.
+        // An address the browser does not take (a longer one than it holds): it is left without
+        // the design rather than with an older one, and that is said once.
         history.replaceState(history.state, '', location.href.replace(/#.*$/, ''));
-        if (!tooLong) showNotice('Návrh je na odkaz příliš dlouhý: adresa stránky ho nenese, dokud se nezkrátí.');
+        if (!tooLong) showNotice('Návrh se do adresy stránky nevejde: odkaz ho nenese, dokud se nezkrátí.');
         tooLong = true;
       }
       written = location.hash;
@@ -89,11 +108,19 @@
     refreshSheet();
   }
 
+  // The fields changed: the address follows, once for all the fields that one event changed (a
+  // design opened changes many).
   function designChanged() {
     if (!core || addressDue) return;
     addressDue = true;
-    // Once for all the fields that one event changed (a design opened changes many).
-    queueMicrotask(() => { if (addressDue) writeAddress(false); });
+    const available = writesAvailable();
+    if (available >= 1) queueMicrotask(() => { if (addressDue) writeAddress(false); });
+    else addressTimer = setTimeout(() => writeAddress(false), (1 - available) * kAddressInterval);
+  }
+
+  // Written now if a write waits: before the address is copied or printed, or the page left.
+  function flushAddress() {
+    if (addressDue) writeAddress(false);
   }
 
   // Each input field takes its text: as an edit of its own (undone in one step), or, when the
@@ -186,7 +213,7 @@
   }
 
   copyButton.addEventListener('click', () => {
-    if (core) writeAddress(false);
+    if (core) flushAddress();
     const link = location.href;
     const done = () => showStatus('Odkaz je ve schránce');
     const fallback = () => {
@@ -216,13 +243,17 @@
     sheetShown = html;
   }
 
-  window.addEventListener('beforeprint', refreshSheet);
+  window.addEventListener('beforeprint', () => {
+    flushAddress();
+    refreshSheet();
+  });
+  window.addEventListener('pagehide', flushAddress);
 
   api.changed = designChanged;
+  // After a tick that wrote anything: the results on the sheet, and the "0" that the cycle
+  // writes into an empty field in the address.
   api.ticked = (result) => {
-    if (!core) return;
-    if (Object.keys(result.changed).length === 0) return;
-    writeAddress(false); // the cycle writes "0" into an empty field; it refreshes the sheet too
+    if (core && Object.keys(result.changed).length > 0) designChanged();
   };
 
   api.ready.then((c) => {

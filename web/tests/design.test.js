@@ -80,26 +80,38 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(after_.notices, 0);
     });
 
-    test('the address follows each edit in place, with no history entry of its own', async () => {
+    test('the address follows each edit in place, with no history entry, and a flood of edits in bursts', async () => {
       const { page } = await openPage();
       const before_ = await state(page);
+      const hash = async () => (await state(page)).hash;
       await page.locator('#Edit1').click();
       await page.keyboard.press('Control+A');
       await page.keyboard.type('42');
-      assert.equal((await state(page)).hash, '#uc3842-design=1&Edit1=42', 'at once, with no tick');
+      assert.equal(await hash(), '#uc3842-design=1&Edit1=42', 'at once, with no tick');
       await page.keyboard.press('ArrowUp');
-      assert.equal((await state(page)).hash, '#uc3842-design=1&Edit1=43');
-      await page.keyboard.press('Control+Z');
-      await page.keyboard.press('Control+Z');
-      await page.keyboard.press('Control+Z');
-      assert.equal((await state(page)).hash, '#uc3842-design=1', 'the initial design, named');
+      assert.equal(await hash(), '#uc3842-design=1&Edit1=43');
+      for (let k = 0; k < 3; ++k) await page.keyboard.press('Control+Z');
+      assert.equal(await hash(), '#uc3842-design=1', 'the initial design, named');
       // The cycle's "0" in an emptied field is in the address too.
-      await page.keyboard.press('Control+A');
       await page.keyboard.press('Backspace');
-      assert.equal((await state(page)).hash, '#uc3842-design=1&Edit1=');
+      assert.equal(await hash(), '#uc3842-design=1&Edit1=');
       await page.clock.runFor(500);
-      assert.equal((await state(page)).hash, '#uc3842-design=1');
+      assert.equal(await hash(), '#uc3842-design=1');
       assert.equal((await state(page)).history, before_.history);
+
+      // A held key's hundred steps in no time: browsers refuse a page that replaces its address
+      // too often, so they come in fewer writes, the last step among them.
+      await page.evaluate(() => {
+        window.writes = 0;
+        const replace = history.replaceState.bind(history);
+        history.replaceState = (...args) => { window.writes++; replace(...args); };
+      });
+      for (let k = 0; k < 100; ++k) await page.keyboard.press('ArrowUp');
+      const writes = await page.evaluate(() => window.writes);
+      assert.ok(writes > 20 && writes < 50, `${writes} writes`);
+      await page.clock.runFor(250);
+      assert.equal(await hash(), '#uc3842-design=1&Edit1=100');
+      assert.ok(await page.evaluate(() => window.writes) <= writes + 1);
     });
 
     test('a reload keeps the design', async () => {
