@@ -51,7 +51,7 @@
 
   const copyButton = el('button', 'caption-button', { type: 'button', id: 'copy-link', title: 'Zkopíruje adresu stránky s tímto návrhem' });
   copyButton.textContent = 'Kopírovat odkaz';
-  const openButton = el('button', 'caption-button', { type: 'button', id: 'open-design', title: 'Otevře soubor s návrhem (.uc3842); soubor lze také přetáhnout na stránku' });
+  const openButton = el('button', 'caption-button', { type: 'button', id: 'open-design', title: 'Otevře soubor s návrhem (.uc3842), také Ctrl+O; soubor lze i přetáhnout na stránku', 'aria-keyshortcuts': 'Control+O' });
   openButton.textContent = 'Otevřít návrh…';
   const picker = el('input', '', { type: 'file', id: 'design-file', accept: '.uc3842,application/x-uc3842-design', hidden: '', 'aria-label': 'Soubor s návrhem' });
   const status = el('span', 'caption-status', { role: 'status' });
@@ -167,10 +167,17 @@
       return;
     }
     const file = files[0];
-    api.opened = api.ready.then(() => openFile(file));
+    api.opened = api.ready.then(() => openFile(file), () => {}); // no core: the page reports it
   }
 
   openButton.addEventListener('click', () => picker.click());
+  // Ctrl+O as on the desktop, in place of the browser's own opening of a file.
+  document.addEventListener('keydown', (e) => {
+    const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
+    if (letter !== 'o' || !(e.ctrlKey || e.metaKey) || e.shiftKey || e.altKey || document.getElementById('report').open) return;
+    e.preventDefault();
+    picker.click();
+  });
   picker.addEventListener('change', () => {
     const files = Array.from(picker.files);
     picker.value = ''; // the same file may be picked again

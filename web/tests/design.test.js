@@ -288,6 +288,16 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await page.goBack();
       assert.deepEqual(await shownTexts(page), initial);
 
+      // Ctrl+O opens the picker too, from anywhere on the page. The file's bytes reach the core
+      // as they are: a broken UTF-8 sequence is named, and leaves its field as it was.
+      await page.locator('#Edit3').focus();
+      const [byKey] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Control+O')]);
+      await h.setText(page, 'Edit1', '8');
+      await byKey.setFiles(designFile(Buffer.concat([Buffer.from('uc3842-design=1\nEdit4=9\nEdit1='), Buffer.from([0xc3, 0x0a])])));
+      await page.evaluate(() => window.uc3842Page.opened);
+      assert.deepEqual([await h.text(page, 'Edit1'), await h.text(page, 'Edit4')], ['8', '9']);
+      assert.equal((await state(page)).notice, 'Vynecháno, co nešlo přečíst: řádek 3 (poškozený text pole Edit1).');
+
       // Dropped anywhere on the page, a field included.
       const drop = (files) => page.evaluate((given) => {
         const data = new DataTransfer();
