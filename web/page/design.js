@@ -11,9 +11,9 @@
   const sheetEl = document.getElementById('print-sheet');
   let core = null;
   // The fragment that the page last wrote or opened ("#..."): an address with another one is a
-  // design to open. The initial design's own fragment, with which a bare address is left bare.
+  // design to open.
   let written = null;
-  let initialHash = null;
+  let initialHash = null; // the initial design's fragment, for which a bare address stays bare
   let addressDue = false;
   let tooLong = false; // the last design was too long for an address
   let sheetShown = '';
@@ -173,8 +173,8 @@
   openButton.addEventListener('click', () => picker.click());
   // Ctrl+O as on the desktop, in place of the browser's own opening of a file.
   document.addEventListener('keydown', (e) => {
-    const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
-    if (letter !== 'o' || !(e.ctrlKey || e.metaKey) || e.shiftKey || e.altKey || document.getElementById('report').open) return;
+    if (!(e.ctrlKey || e.metaKey) || e.shiftKey || e.altKey || api.shortcutLetter(e) !== 'o') return;
+    if (document.getElementById('report').open) return;
     e.preventDefault();
     picker.click();
   });

@@ -234,6 +234,7 @@
     if (/^[a-z]$/i.test(e.key)) return e.key.toLowerCase();
     return /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
   }
+  api.shortcutLetter = shortcutLetter;
 
   class InputField {
     constructor(c, input) {
