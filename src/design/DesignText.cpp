@@ -1,5 +1,6 @@
 #include "design/DesignText.h"
 
+#include "field/FieldRules.h"
 #include "field/FormTable.h"
 #include "numtext/Utf8.h"
 
@@ -180,6 +181,12 @@ void ReadField(DesignReading& reading, std::string_view name, std::optional<std:
     if (!text) {
         reading.unreadable.push_back(input->name);
         return skip("poškozený text pole" + Shown(name));
+    }
+    // A field holds no longer text: it would be cut, and the value with it.
+    if (text->size() > FieldRules::kTextLimit) {
+        reading.unreadable.push_back(input->name);
+        return skip("text pole" + Shown(name) + " je delší než " +
+                    std::to_string(FieldRules::kTextLimit) + " znaků");
     }
     reading.read.push_back({input->name, std::move(*text)});
 }

@@ -1,0 +1,104 @@
+#include "app/DesignFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace uc3842 {
+
+namespace {
+
+QString Quoted(const QString& path) {
+    return QStringLiteral("„%1“").arg(DesignName(path));
+}
+
+// Qt's own reason (the system's, often in English) after a Czech one.
+QString Why(const QFileDevice& file) {
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("chybí oprávnění (%1)").arg(file.errorString());
+    case QFileDevice::ResourceError:
+        return QStringLiteral("na disku není místo nebo chybí prostředky (%1)")
+            .arg(file.errorString());
+    default:
+        return file.errorString();
+    }
+}
+
+} // namespace
+
+QString DesignName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+DesignFileBytes ReadDesignBytes(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = Quoted(path);
+    if (!info.exists()) return {{}, QStringLiteral("Soubor %1 neexistuje.").arg(name)};
+    if (info.isDir())
+        return {{}, QStringLiteral("%1 je složka, ne soubor návrhu UC3842.").arg(name)};
+    // A pipe or a device would never end, or block the window while it waits.
+    if (!info.isFile())
+        return {{}, QStringLiteral("%1 není obyčejný soubor, ale zařízení nebo roura.").arg(name)};
+    if (info.size() > kDesignFileLimit)
+        return {
+            {},
+            QStringLiteral("Soubor %1 je větší než 1 MB, takže to není návrh UC3842.").arg(name)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(name, Why(file))};
+    // At most one byte past the limit: a file that grows meanwhile is still refused.
+    const QByteArray bytes = file.read(kDesignFileLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(name, Why(file))};
+    if (bytes.size() > kDesignFileLimit)
+        return {
+            {},
+            QStringLiteral("Soubor %1 je větší než 1 MB, takže to není návrh UC3842.").arg(name)};
+    return {bytes.toStdString(), {}};
+}
+
+QString WriteDesignBytes(const QString& path, std::string_view bytes) {
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(bytes.size());
+    const QString failed =
+        QStringLiteral("Návrh se nepodařilo uložit do souboru %1: %2. Dosavadní soubor zůstal, "
+                       "jak byl.");
+    if (!file.open(QIODevice::WriteOnly)) return failed.arg(Quoted(path), Why(file));
+    // Flushed before the commit: Qt's commit takes the file in place even when the last write
+    // of its buffer fails (a full disk), and the old file would be lost to a cut one.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
+        const QString why = Why(file);
+        file.cancelWriting();
+        return failed.arg(Quoted(path), why);
+    }
+    if (!file.commit()) return failed.arg(Quoted(path), Why(file));
+    return {};
+}
+
+DesignArgument ReadDesignArgument(const QStringList& arguments) {
+    const QString usage =
+        QStringLiteral("Program otevírá jen soubor návrhu: uc3842 [soubor.uc3842].");
+    QStringList files;
+    bool options = true;
+    for (const QString& argument : arguments) {
+        if (options && argument == QStringLiteral("--")) {
+            options = false;
+            continue;
+        }
+        if (options && argument.size() > 1 && argument.startsWith(u'-'))
+            return {{}, QStringLiteral("Neznámá volba „%1“. %2").arg(argument, usage)};
+        files << argument;
+    }
+    if (files.size() > 1)
+        return {{},
+                QStringLiteral("Zadáno je více souborů (%1), program otevře jen jeden. %2")
+                    .arg(files.size())
+                    .arg(usage)};
+    if (files.isEmpty()) return {};
+    if (files.front().isEmpty())
+        return {{}, QStringLiteral("Prázdný název souboru. %1").arg(usage)};
+    return {files.front(), {}};
+}
+
+} // namespace uc3842
