@@ -270,15 +270,20 @@ bool DesignDocument::Open() {
 }
 
 bool DesignDocument::OpenFile(const QString& path) {
+    return OpenFile(path, QString());
+}
+
+bool DesignDocument::OpenFile(const QString& path, const QString& refused) {
     const DesignFileBytes file = ReadDesignBytes(path);
     if (!file.error.isEmpty()) {
-        Tell(file.error, true);
+        Tell(file.error + refused, true);
         return false;
     }
     const DesignReading reading = ReadDesignFile(file.bytes);
     const QString notice = FromUtf8(reading.Notice());
     if (!reading.isDesign) {
-        Tell(QStringLiteral("Soubor %1 nelze otevřít. %2").arg(Quoted(path), notice), true);
+        Tell(QStringLiteral("Soubor %1 nelze otevřít. %2").arg(Quoted(path), notice) + refused,
+             true);
         return false;
     }
     if (!MayReplace()) return false;
@@ -299,10 +304,11 @@ bool DesignDocument::OpenFile(const QString& path) {
 }
 
 void DesignDocument::OpenArgument(const DesignArgument& argument) {
+    const QString initial = QStringLiteral(" Otevřen je výchozí návrh.");
     if (!argument.refusal.isEmpty())
-        Tell(argument.refusal + QStringLiteral(" Otevřen je výchozí návrh."), true);
-    else if (!argument.path.isEmpty() && !OpenFile(argument.path))
-        Tell(QStringLiteral("Otevřen je výchozí návrh."), false);
+        Tell(argument.refusal + initial, true);
+    else if (!argument.path.isEmpty())
+        OpenFile(argument.path, initial);
 }
 
 DesignDocument::Answer DesignDocument::AskWithBox(QWidget* parent, const QString& question) {

@@ -96,6 +96,8 @@ private:
     void AddAction(const char* name, const QString& text, const QKeySequence& keys,
                    std::function<void()> run);
     bool WriteTo(QString path);
+    // `refused` follows the message of a file that is not opened.
+    bool OpenFile(const QString& path, const QString& refused);
     bool MayReplace();
     void UpdateTitle();
     void Tell(const QString& message, bool failure) const;

@@ -364,9 +364,12 @@ TEST(DesignArgument, OnlyOneDesignFileIsTaken) {
 TEST_F(DocumentTest, ARefusedCommandLineIsToldAndTheInitialDesignOpens) {
     doc->OpenArgument(ReadDesignArgument({"-reverse"}));
     doc->OpenArgument({Path("missing.uc3842"), {}});
-    ASSERT_EQ(told.size(), 3);
-    EXPECT_TRUE(told[0].endsWith(QString::fromUtf8("Otevřen je výchozí návrh.")));
-    EXPECT_EQ(told[2], QString::fromUtf8("Otevřen je výchozí návrh."));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], QString::fromUtf8("Neznámá volba „-reverse“. Program otevírá jen soubor "
+                                         "návrhu: uc3842 [soubor.uc3842]. Otevřen je výchozí "
+                                         "návrh."));
+    EXPECT_EQ(told[1], QString::fromUtf8("Soubor „missing.uc3842“ neexistuje. Otevřen je výchozí "
+                                         "návrh."));
     EXPECT_EQ(doc->CurrentDesign().size(), InitialDesign().size());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(dlg->windowTitle(), "UC3842...");
