@@ -377,10 +377,15 @@ bool DesignDocument::Print() {
 }
 
 QString DesignDocument::BrowserLink() const {
-    QString address = BrowserEditionAddress();
-    if (address.isEmpty()) return {};
-    address.truncate(address.indexOf(u'#') < 0 ? address.size() : address.indexOf(u'#'));
-    return address + u'#' + FromUtf8(DesignFragment(CurrentDesign()));
+    return BrowserEditionAddress().isEmpty()
+               ? QString()
+               : BrowserLink(BrowserEditionAddress(), CurrentDesign());
+}
+
+QString DesignDocument::BrowserLink(const QString& address, const Design& design) {
+    const qsizetype fragment = address.indexOf(u'#');
+    return (fragment < 0 ? address : address.left(fragment)) + u'#' +
+           FromUtf8(DesignFragment(design));
 }
 
 void DesignDocument::CopyLink() {

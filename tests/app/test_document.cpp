@@ -430,17 +430,28 @@ TEST_F(DocumentTest, TheCommandsAreTheWindowsWithTheirKeysAndCzechTexts) {
 
 TEST_F(DocumentTest, TheBrowserLinkCarriesTheSameDesignAsTheFile) {
     Type("Edit7", "59.6");
+    Input("SpinEdit11")->Assign(QString::fromUtf8("1\n000 é&#"));
+    const Design design = doc->CurrentDesign();
+    for (const QString& address : {QStringLiteral("https://example.org/uc3842/"),
+                                   QStringLiteral("https://example.org/uc3842/index.html#old")}) {
+        const QString link = DesignDocument::BrowserLink(address, design);
+        EXPECT_EQ(link, QStringLiteral("https://example.org/uc3842/") +
+                            (address.contains("index") ? "index.html" : "") +
+                            "#uc3842-design=1&Edit7=59.6&SpinEdit11=1%5Cu000A000%20%C3%A9%26%23");
+        const DesignReading reading = ReadDesignFragment(link.section(u'#', 1).toStdString());
+        EXPECT_EQ(DesignFile(reading.Opened(InitialDesign())), DesignFile(design));
+    }
+    // The build's address, where it names one: the command copies the link.
     if (DesignDocument::BrowserEditionAddress().isEmpty()) {
         EXPECT_EQ(doc->BrowserLink(), QString());
         return;
     }
-    const QString link = doc->BrowserLink();
-    const QString fragment = link.section(u'#', 1);
-    const DesignReading reading = ReadDesignFragment(fragment.toStdString());
-    const Design opened = reading.Opened(InitialDesign());
-    EXPECT_EQ(DesignFile(opened), DesignFile(doc->CurrentDesign()));
-    doc->CopyLink();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), link);
+    EXPECT_EQ(doc->BrowserLink(),
+              DesignDocument::BrowserLink(DesignDocument::BrowserEditionAddress(), design));
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    QTest::keyClick(Input("Edit7"), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), doc->BrowserLink());
 }
 
 QString PdfText(const QString& pdf, const QStringList& options = {}) {
