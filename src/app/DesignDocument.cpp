@@ -165,7 +165,7 @@ DesignDocument::DesignDocument(TPagesDlg* window)
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setFocusPolicy(Qt::NoFocus);
     const int rowHeight = m_window->PageControl1->tabBar()->sizeHint().height();
-    const int width = m_menuButton->sizeHint().width();
+    const int width = m_menuButton->sizeHint().width() + 8; // room for the menu's arrow
     m_menuButton->setGeometry(m_window->PageControl1->width() - width, 0, width, rowHeight);
     m_menuButton->raise();
 

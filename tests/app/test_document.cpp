@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "app/DesignDocument.h"
 #include "app/DesignFiles.h"
+#include "field/FieldRules.h"
 #include "field/FormTable.h"
 #include "ui/TSpinEdit.h"
 
@@ -159,6 +160,43 @@ TEST_F(DocumentTest, OpeningIsAnEditOfEachFieldThatItChangesUndonePerField) {
     Type("SpinEdit11", "9");
     Input("SpinEdit11")->Undo();
     EXPECT_EQ(Input("SpinEdit11")->text(), "1\n000");
+}
+
+// What a file holds is what the fields show, to the last code unit, and saved again it gives
+// the same file: no text is cut, joined or cleaned on its way through the window.
+TEST_F(DocumentTest, EveryTextGoesFromTheFileThroughTheFieldsUnchanged) {
+    const std::u16string texts[] = {
+        u"",
+        u"1,5e-3",
+        u"abc",
+        u"1\n2",
+        u"\r\n",
+        std::u16string(u"4\0"
+                       u"2",
+                       3),
+        u"\t\u007F\u0085\u2028\u2029",
+        u"\\u0041\\",
+        u"\u200F12\u202E34",
+        u"\U0001D7D9\u00E9\u4E00\U0001F468\u200D\U0001F469",
+        std::u16string(1, u'\xDC00') + u"1" + std::u16string(1, u'\xD800'),
+        std::u16string(FieldRules::kTextLimit, u'7'),
+    };
+    Design design = InitialDesign();
+    for (std::size_t i = 0; i < design.size(); ++i) design[i].text = texts[i % std::size(texts)];
+    const std::string file = DesignFile(design);
+    Write(Path("all.uc3842"), QByteArray::fromStdString(file));
+    ASSERT_TRUE(doc->OpenFile(Path("all.uc3842")));
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        const QString control =
+            QString::fromUtf8(design[i].control.data(), std::ssize(design[i].control));
+        EXPECT_EQ(dlg->findChild<TSpinEdit*>(control)->text().toStdU16String(), design[i].text)
+            << design[i].control;
+    }
+    EXPECT_FALSE(doc->IsModified());
+    nextFile = Path("again.uc3842");
+    ASSERT_TRUE(doc->SaveAs());
+    EXPECT_EQ(Read(Path("again.uc3842")).toStdString(), file);
 }
 
 TEST_F(DocumentTest, UnsavedChangesAreAskedAboutBeforeTheyAreReplacedOrClosed) {
