@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -232,7 +233,8 @@ void DesignDocument::Tell(const QString& message, bool failure) const {
 
 QString DesignDocument::Folder() const {
     if (!m_path.isEmpty()) return QFileInfo(m_path).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool DesignDocument::Save() {
