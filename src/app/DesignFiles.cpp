@@ -12,14 +12,24 @@ QString Quoted(const QString& path) {
     return QStringLiteral("„%1“").arg(DesignName(path));
 }
 
-// Qt's own reason (the system's, often in English) after a Czech one.
+// What failed, in Czech, and the system's own reason (often English) after it.
 QString Why(const QFileDevice& file) {
+    const auto czech = [&file](const char* what) {
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(what), file.errorString());
+    };
     switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("chybí oprávnění (%1)").arg(file.errorString());
+    case QFileDevice::OpenError:
+        return czech("soubor nelze otevřít ani vytvořit");
+    case QFileDevice::ReadError:
+        return czech("čtení selhalo");
+    case QFileDevice::WriteError:
+        return czech("zápis selhal");
     case QFileDevice::ResourceError:
-        return QStringLiteral("na disku není místo nebo chybí prostředky (%1)")
-            .arg(file.errorString());
+        return czech("na disku není místo");
+    case QFileDevice::PermissionsError:
+        return czech("chybí oprávnění");
+    case QFileDevice::RenameError:
+        return czech("dočasný soubor nešlo přejmenovat na cílový");
     default:
         return file.errorString();
     }
@@ -46,11 +56,11 @@ DesignFileBytes ReadDesignBytes(const QString& path) {
             QStringLiteral("Soubor %1 je větší než 1 MB, takže to není návrh UC3842.").arg(name)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(name, Why(file))};
+        return {{}, QStringLiteral("Soubor %1 nelze přečíst (%2).").arg(name, file.errorString())};
     // At most one byte past the limit: a file that grows meanwhile is still refused.
     const QByteArray bytes = file.read(kDesignFileLimit + 1);
     if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(name, Why(file))};
+        return {{}, QStringLiteral("Soubor %1 nelze přečíst (%2).").arg(name, file.errorString())};
     if (bytes.size() > kDesignFileLimit)
         return {
             {},

@@ -316,6 +316,16 @@ TEST_F(DocumentTest, AFileThatIsNoDesignIsRefusedWithAReasonAndChangesNothing) {
         EXPECT_EQ(Input("Edit1")->text(), "7");
         EXPECT_EQ(dlg->windowTitle(), "UC3842... *");
     }
+    // A file that cannot be read (root reads every file, so only for another user).
+    if (geteuid() != 0) {
+        Write(Path("locked.uc3842"), "uc3842-design=1\n");
+        ASSERT_TRUE(QFile::setPermissions(Path("locked.uc3842"), QFileDevice::WriteOwner));
+        told.clear();
+        EXPECT_FALSE(doc->OpenFile(Path("locked.uc3842")));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(QString::fromUtf8("Soubor „locked.uc3842“ nelze přečíst (")))
+            << told[0].toStdString();
+    }
 }
 
 TEST_F(DocumentTest, AFileReadInPartIsToldAndNotSavedOverUnasked) {
@@ -353,7 +363,7 @@ TEST_F(DocumentTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     EXPECT_FALSE(written);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(QString::fromUtf8("Návrh se nepodařilo uložit do souboru "
-                                                     "„z.uc3842“: ")))
+                                                     "„z.uc3842“: zápis selhal (")))
         << told[0].toStdString();
     EXPECT_TRUE(told[0].endsWith(QString::fromUtf8("Dosavadní soubor zůstal, jak byl.")));
     EXPECT_EQ(Read(Path("z.uc3842")), before);
@@ -365,7 +375,9 @@ TEST_F(DocumentTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     EXPECT_FALSE(doc->SaveAs());
     ASSERT_EQ(told.size(), 2);
     EXPECT_TRUE(told[1].startsWith(QString::fromUtf8("Návrh se nepodařilo uložit do souboru "
-                                                     "„y.uc3842“: ")));
+                                                     "„y.uc3842“: soubor nelze otevřít ani "
+                                                     "vytvořit (")))
+        << told[1].toStdString();
     EXPECT_EQ(doc->FilePath(), Path("z.uc3842"));
 }
 
