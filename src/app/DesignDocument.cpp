@@ -30,9 +30,12 @@
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace uc3842 {
 
@@ -71,6 +74,10 @@ bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     document.setDefaultStyleSheet(QString::fromLatin1(kSheetStyle));
+    // A long text without spaces wraps within its cell instead of running off the sheet.
+    QTextOption wrap = document.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrap);
     document.setHtml(FromUtf8(SheetHtml(sheet)));
     // No ligatures ("ti", "fi"), which letter spacing turns off: a PDF's text then reads back
     // letter by letter.
@@ -87,7 +94,9 @@ bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
     const qreal unit = printer.resolution() / 96.0;
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     document.setTextWidth(page.width() / unit);
-    const qreal fit = std::min(1.0, page.height() / unit / document.size().height());
+    const QSizeF size = document.size();
+    const qreal fit =
+        std::min({1.0, page.width() / unit / size.width(), page.height() / unit / size.height()});
     painter.scale(unit * fit, unit * fit);
     document.drawContents(&painter);
     return painter.end() && printer.printerState() != QPrinter::Error;

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -549,6 +550,16 @@ TEST_F(DocumentTest, ThePrintedSheetHoldsEveryFieldOnOnePage) {
     EXPECT_TRUE(text.contains("4.5"));
     // One sheet.
     EXPECT_EQ(text.count(u'\f'), 1) << text.toStdString();
+
+    // Still one sheet, and the whole text, with the longest text a field holds.
+    Input("Edit1")->Assign(QString(static_cast<qsizetype>(FieldRules::kTextLimit), u'7'));
+    ASSERT_TRUE(doc->Print());
+    QString longest = PdfText(pdf);
+    EXPECT_EQ(longest.count(u'\f'), 1);
+    longest.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(longest.contains(QStringLiteral("A[mm]") +
+                                 QString(static_cast<qsizetype>(FieldRules::kTextLimit), u'7') +
+                                 QStringLiteral("B[mm]")));
 }
 
 } // namespace
