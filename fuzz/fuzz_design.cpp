@@ -1,6 +1,7 @@
 // A design's file and link on any bytes: no crash, no undefined behaviour, and what must hold:
 // - read as a file and as a link, a reading names each input field at most once, gives text only
-//   to input fields, and opening it changes no field that it did not read (a field whose line
+//   to input fields and no longer text than a field holds (which would be cut), and opening it
+//   changes no field that it did not read (a field whose line
 //   could not be read keeps the user's text; any other field not read gets its initial text);
 // - a design whose fields hold any texts made from the bytes (UTF-16 code units, lone surrogates
 //   included, up to the longest a field holds) goes round the file and the link unchanged, with
@@ -20,9 +21,11 @@ namespace {
 
 void CheckReading(const DesignReading& reading, const Design& current) {
     const Design initial = InitialDesign();
-    for (const DesignField& field : reading.read)
+    for (const DesignField& field : reading.read) {
         CHECK(std::count_if(reading.read.begin(), reading.read.end(),
                             [&](const DesignField& f) { return f.control == field.control; }) == 1);
+        CHECK(field.text.size() <= FieldRules::kTextLimit);
+    }
     (void)reading.Notice();
     const Design opened = reading.Opened(current);
     CHECK(opened.size() == initial.size());

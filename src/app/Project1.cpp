@@ -1,9 +1,15 @@
 // Project1, the program module: start-up of the calculator, and its end when the window closes.
+#include "app/DesignDocument.h"
+#include "app/DesignFiles.h"
 #include "app/TApplication.h"
 #include "app/Unit1.h"
 #include "numtext/numtext.h"
 #include "ui/Application.h"
+#include "ui/ErrorReport.h"
 #include "ui/ProgramIcon.h"
+
+#include <QFile>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -20,9 +26,24 @@ int main(int argc, char** argv) {
     // LocaleChange only echoes a QLocale::setDefault of the program's own).
     uc3842::ReadNumberSettings();
 
+    // The one argument is a design file's name; Qt sees none of them (TApplication).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    const uc3842::DesignArgument argument = uc3842::ReadDesignArgument(arguments);
+
     uc3842::TApplication application(argc, argv);
     application.setApplicationName(QString::fromLatin1(uc3842::kApplicationTitle));
     application.setWindowIcon(uc3842::ProgramIcon());
 
-    return application.Run([] { return std::make_unique<uc3842::TPagesDlg>(); });
+    return application.Run([&argument] {
+        auto window = std::make_unique<uc3842::TPagesDlg>();
+        // Once the window shows, so that a message about the file stands over it.
+        if (!argument.path.isEmpty() || !argument.refusal.isEmpty()) {
+            uc3842::DesignDocument* document = window->Document;
+            QTimer::singleShot(0, document, [document, argument] {
+                uc3842::RunReportingErrors([&] { document->OpenArgument(argument); });
+            });
+        }
+        return window;
+    });
 }

@@ -14,9 +14,9 @@ class TApplication : public QApplication {
     Q_OBJECT
 public:
     // Qt's own texts (the edit boxes' context menu and the like) are Czech, as is the window.
-    // Qt is given the program's name alone: the calculator takes no command line, and Qt's own
-    // options (-stylesheet reads a file, -reverse mirrors the layout) must not reach it. Qt's
-    // QT_* environment settings still apply.
+    // Qt is given the program's name alone: the calculator's command line is a design file's
+    // name (Project1), and Qt's own options (-stylesheet reads a file, -reverse mirrors the
+    // layout) must not reach it. Qt's QT_* environment settings still apply.
     TApplication(int argc, char** argv);
 
     // Delivers every event; an error that leaves its handler goes to the error report

@@ -2,6 +2,7 @@
 // the recalculation sees them, the timer and the home-page links.
 #include "app/Unit1.h"
 
+#include "app/DesignDocument.h"
 #include "app/TPageControl.h"
 #include "calc/cycle.h"
 #include "field/FormTable.h"
@@ -185,6 +186,8 @@ TPagesDlg::TPagesDlg(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this,
             [this] { RunReportingErrors([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
+
+    Document = new DesignDocument(this);
 }
 
 void TPagesDlg::CreatePage(QWidget* page, int index) {

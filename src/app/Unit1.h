@@ -19,6 +19,7 @@ class QUrl;
 namespace uc3842 {
 
 class CoreDrawing;
+class DesignDocument;
 class TPageControl;
 
 class TPagesDlg : public QWidget, public FieldStore {
@@ -51,6 +52,8 @@ public:
     QLabel* Label13 = nullptr;
     QLabel* Label21 = nullptr;
     QLabel* Label22 = nullptr;
+    // The design as a document: its file and its commands (save, open, print).
+    DesignDocument* Document = nullptr;
 
     void Timer1Timer(QObject* sender);
     // The three link labels alike: the pointer over one shows the hover text in it, off it the

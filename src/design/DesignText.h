@@ -14,8 +14,9 @@
 // "-._~" and the decimal comma, and joins the lines with "&".
 //
 // Reading takes what it can: a line it cannot read (broken escapes or UTF-8, an unknown
-// control, a result field, a second line of one control) is skipped and named in one notice;
-// a newer version's lines are read as far as they are this version's. Nothing here throws.
+// control, a result field, a second line of one control, a text longer than a field holds) is
+// skipped and named in one notice; a newer version's lines are read as far as they are this
+// version's. Nothing here throws.
 
 #include <cstddef>
 #include <string>

@@ -161,6 +161,10 @@ void TSpinEdit::Redo() {
     Apply(m_control.Redo());
 }
 
+void TSpinEdit::Assign(const QString& text) {
+    Apply(m_control.Assign(View(text)));
+}
+
 void TSpinEdit::SetMaxLength(int maxLength) {
     m_maxLength = maxLength;
     m_control.Rules().SetMaxLength(maxLength);

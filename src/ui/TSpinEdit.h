@@ -61,6 +61,8 @@ public:
     // Undo and redo of the field's own history (Ctrl+Z, Ctrl+Y, the context menu).
     void Undo();
     void Redo();
+    // A whole text given by a command of the user's (a design opened): one undo step of its own.
+    void Assign(const QString& text);
     bool CanUndo() const { return m_control.CanUndo(); }
     bool CanRedo() const { return m_control.CanRedo(); }
 

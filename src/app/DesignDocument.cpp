@@ -1,0 +1,441 @@
+#include "app/DesignDocument.h"
+
+#include "app/TPageControl.h"
+#include "app/Unit1.h"
+#include "design/PrintSheet.h"
+#include "field/FormTable.h"
+#include "ui/Application.h"
+#include "ui/ErrorReport.h"
+#include "ui/TSpinEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace uc3842 {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Quoted(const QString& path) {
+    return QStringLiteral("„%1“").arg(DesignName(path));
+}
+
+// The one local file that a drag carries, or empty.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// The printed sheet in the window's font.
+constexpr char kSheetStyle[] = "h1 { font-size: 15pt; margin-bottom: 2pt; }"
+                               "h2 { font-size: 11pt; margin-top: 9pt; margin-bottom: 2pt; }"
+                               "p { margin-top: 0; margin-bottom: 1pt; }"
+                               "table { margin-bottom: 4pt; }"
+                               "th { text-align: left; font-weight: normal; }"
+                               "td { padding-left: 12px; }";
+
+// One sheet: laid out across the page's width, and made smaller where it would run longer.
+bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
+    QTextDocument document;
+    QFont font(QStringLiteral("Carlito"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(10);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setDefaultStyleSheet(QString::fromLatin1(kSheetStyle));
+    // A long text without spaces wraps within its cell instead of running off the sheet.
+    QTextOption wrap = document.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrap);
+    document.setHtml(FromUtf8(SheetHtml(sheet)));
+    // No ligatures ("ti", "fi"), which letter spacing turns off: a PDF's text then reads back
+    // letter by letter.
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextCharFormat spaced;
+    spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spaced.setFontLetterSpacing(0.1);
+    all.mergeCharFormat(spaced);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // The layout is in pixels of 96 to the inch; the printer has its own resolution.
+    const qreal unit = printer.resolution() / 96.0;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    document.setTextWidth(page.width() / unit);
+    const QSizeF size = document.size();
+    const qreal fit =
+        std::min({1.0, page.width() / unit / size.width(), page.height() / unit / size.height()});
+    painter.scale(unit * fit, unit * fit);
+    document.drawContents(&painter);
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+} // namespace
+
+DesignDocument::DesignDocument(TPagesDlg* window)
+    : QObject(window), m_window(window),
+      m_chooseFile([this](FileDialog which, const QString& proposed) {
+          const QString filter = QStringLiteral("Návrhy UC3842 (*.uc3842);;Všechny soubory (*)");
+          QFileDialog dialog(m_window,
+                             which == FileDialog::Open ? QStringLiteral("Otevřít návrh")
+                                                       : QStringLiteral("Uložit návrh jako"),
+                             proposed, filter);
+          dialog.setAcceptMode(which == FileDialog::Open ? QFileDialog::AcceptOpen
+                                                         : QFileDialog::AcceptSave);
+          dialog.setFileMode(which == FileDialog::Open ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+          dialog.setDefaultSuffix(QString::fromLatin1(kDesignSuffix));
+          if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+              return QString();
+          return dialog.selectedFiles().front();
+      }),
+      m_ask([this](const QString& question) { return AskWithBox(m_window, question); }),
+      m_tell([this](const QString& message, bool failure) {
+          QMessageBox box(failure ? QMessageBox::Warning : QMessageBox::Information,
+                          QString::fromLatin1(kApplicationTitle), message, QMessageBox::Ok,
+                          m_window);
+          box.setTextFormat(Qt::PlainText);
+          box.exec();
+      }),
+      m_setUpPrinter([this](QPrinter& printer) {
+          QPrintDialog dialog(&printer, m_window);
+          dialog.setWindowTitle(QStringLiteral("Tisk návrhu"));
+          return dialog.exec() == QDialog::Accepted;
+      }),
+      m_clock([] { return QDateTime::currentDateTime(); }) {
+    setObjectName(QStringLiteral("Document"));
+    for (const FormControl& control : FormControls()) {
+        if (control.kind != ControlKind::Input) continue;
+        auto* field = m_window->findChild<TSpinEdit*>(FromUtf8(control.name));
+        if (field == nullptr) continue;
+        m_fields.emplace_back(control.name, field);
+        connect(field, &QLineEdit::textChanged, this, &DesignDocument::UpdateTitle);
+    }
+    m_saved = CurrentDesign();
+
+    using K = QKeySequence;
+    AddAction("OpenAction", QStringLiteral("Otevřít návrh…"), K(Qt::CTRL | Qt::Key_O),
+              [this] { Open(); });
+    AddAction("SaveAction", QStringLiteral("Uložit návrh"), K(Qt::CTRL | Qt::Key_S),
+              [this] { Save(); });
+    AddAction("SaveAsAction", QStringLiteral("Uložit návrh jako…"),
+              K(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    AddAction("PrintAction", QStringLiteral("Tisk návrhu…"), K(Qt::CTRL | Qt::Key_P),
+              [this] { Print(); });
+    if (!BrowserEditionAddress().isEmpty())
+        AddAction("CopyLinkAction", QStringLiteral("Kopírovat odkaz pro prohlížeč"),
+                  K(Qt::CTRL | Qt::Key_L), [this] { CopyLink(); });
+    m_window->addActions(m_actions);
+    m_window->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // A small menu button in the free end of the tab row; it takes no focus, so the keyboard's
+    // round of the fields stays as it was (the commands have their keys).
+    auto* menu = new QMenu(m_window);
+    menu->setObjectName(QStringLiteral("DocumentMenu"));
+    menu->addActions(m_actions);
+    m_menuButton = new QToolButton(m_window->PageControl1);
+    m_menuButton->setObjectName(QStringLiteral("DocumentButton"));
+    m_menuButton->setText(QStringLiteral("Návrh"));
+    m_menuButton->setToolTip(QStringLiteral("Otevřít, uložit nebo vytisknout návrh"));
+    m_menuButton->setAccessibleName(QStringLiteral("Návrh"));
+    m_menuButton->setAccessibleDescription(QStringLiteral("Otevřít, uložit nebo vytisknout návrh"));
+    m_menuButton->setMenu(menu);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setFocusPolicy(Qt::NoFocus);
+    const int rowHeight = m_window->PageControl1->tabBar()->sizeHint().height();
+    const int width = m_menuButton->sizeHint().width() + 8; // room for the menu's arrow
+    m_menuButton->setGeometry(m_window->PageControl1->width() - width, 0, width, rowHeight);
+    m_menuButton->raise();
+
+    // The desktop's application menu, where it has one (a global menu bar); no bar in the window.
+    auto* bar = new QMenuBar(m_window);
+    if (bar->isNativeMenuBar()) {
+        QMenu* file = bar->addMenu(QStringLiteral("&Soubor"));
+        file->addActions(m_actions);
+    } else {
+        delete bar;
+    }
+
+    m_window->setAcceptDrops(true);
+    m_window->installEventFilter(this);
+    UpdateTitle();
+}
+
+void DesignDocument::AddAction(const char* name, const QString& text, const QKeySequence& keys,
+                               std::function<void()> run) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    // A slot lets no error out (ErrorReport.h).
+    connect(action, &QAction::triggered, this,
+            [run = std::move(run)] { RunReportingErrors([&run] { run(); }); });
+    m_actions.push_back(action);
+}
+
+QString DesignDocument::BrowserEditionAddress() {
+    return QStringLiteral(BROWSER_EDITION_ADDRESS);
+}
+
+Design DesignDocument::CurrentDesign() const {
+    Design design;
+    design.reserve(m_fields.size());
+    for (const auto& [control, field] : m_fields)
+        design.push_back({control, field->text().toStdU16String()});
+    return design;
+}
+
+bool DesignDocument::IsModified() const {
+    const Design current = CurrentDesign();
+    return !std::equal(current.begin(), current.end(), m_saved.begin(), m_saved.end(),
+                       [](const DesignField& a, const DesignField& b) {
+                           return a.control == b.control && a.text == b.text;
+                       });
+}
+
+QString DesignDocument::Title() const {
+    QString title = QStringLiteral("UC3842...");
+    if (!m_path.isEmpty()) title += QStringLiteral(" — ") + DesignName(m_path);
+    if (IsModified()) title += QStringLiteral(" *");
+    return title;
+}
+
+void DesignDocument::UpdateTitle() {
+    const QString title = Title();
+    if (m_window->windowTitle() != title) m_window->setWindowTitle(title);
+}
+
+void DesignDocument::Tell(const QString& message, bool failure) const {
+    if (m_tell) m_tell(message, failure);
+}
+
+QString DesignDocument::Folder() const {
+    if (!m_path.isEmpty()) return QFileInfo(m_path).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+bool DesignDocument::Save() {
+    if (m_path.isEmpty() || m_readInPart) return SaveAs();
+    return WriteTo(m_path);
+}
+
+bool DesignDocument::SaveAs() {
+    const QString proposed =
+        m_path.isEmpty() ? Folder() + QStringLiteral("/návrh.") + QString::fromLatin1(kDesignSuffix)
+                         : m_path;
+    QString path = m_chooseFile(FileDialog::SaveAs, proposed);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + QString::fromLatin1(kDesignSuffix);
+    return WriteTo(path);
+}
+
+bool DesignDocument::WriteTo(QString path) {
+    const Design design = CurrentDesign();
+    const QString error = WriteDesignBytes(path, DesignFile(design));
+    if (!error.isEmpty()) {
+        Tell(error, true);
+        return false;
+    }
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_saved = design;
+    m_readInPart = false;
+    UpdateTitle();
+    return true;
+}
+
+bool DesignDocument::Open() {
+    const QString path = m_chooseFile(FileDialog::Open, Folder());
+    return !path.isEmpty() && OpenFile(path);
+}
+
+bool DesignDocument::OpenFile(const QString& path) {
+    return OpenFile(path, QString());
+}
+
+bool DesignDocument::OpenFile(const QString& path, const QString& refused) {
+    const DesignFileBytes file = ReadDesignBytes(path);
+    if (!file.error.isEmpty()) {
+        Tell(file.error + refused, true);
+        return false;
+    }
+    const DesignReading reading = ReadDesignFile(file.bytes);
+    const QString notice = FromUtf8(reading.Notice());
+    if (!reading.isDesign) {
+        Tell(QStringLiteral("Soubor %1 nelze otevřít. %2").arg(Quoted(path), notice) + refused,
+             true);
+        return false;
+    }
+    if (!MayReplace()) return false;
+    // Each field that changes is one edit of its own, which its undo takes back.
+    const Design opened = reading.Opened(CurrentDesign());
+    for (std::size_t i = 0; i < opened.size() && i < m_fields.size(); ++i)
+        m_fields[i].second->Assign(QString::fromStdU16String(opened[i].text));
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_saved = CurrentDesign();
+    m_readInPart = !notice.isEmpty();
+    UpdateTitle();
+    if (!notice.isEmpty())
+        Tell(QStringLiteral("Návrh %1 je otevřen jen zčásti. %2 Uložení se proto zeptá na soubor, "
+                            "aby ten původní zůstal.")
+                 .arg(Quoted(path), notice),
+             false);
+    return true;
+}
+
+void DesignDocument::OpenArgument(const DesignArgument& argument) {
+    const QString initial = QStringLiteral(" Otevřen je výchozí návrh.");
+    if (!argument.refusal.isEmpty())
+        Tell(argument.refusal + initial, true);
+    else if (!argument.path.isEmpty())
+        OpenFile(argument.path, initial);
+}
+
+DesignDocument::Answer DesignDocument::AskWithBox(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), question,
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QStringLiteral("Uložit"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Neukládat"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    save->setObjectName(QStringLiteral("Save"));
+    discard->setObjectName(QStringLiteral("Discard"));
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return Answer::Save;
+    if (box.clickedButton() == discard) return Answer::Discard;
+    return Answer::Cancel;
+}
+
+bool DesignDocument::MayReplace() {
+    if (!IsModified()) return true;
+    const QString question =
+        m_path.isEmpty()
+            ? QStringLiteral("Návrh má neuložené změny. Uložit je?")
+            : QStringLiteral("Návrh %1 má neuložené změny. Uložit je?").arg(Quoted(m_path));
+    switch (m_ask(question)) {
+    case Answer::Save:
+        return Save();
+    case Answer::Discard:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool DesignDocument::MayClose() {
+    return MayReplace();
+}
+
+bool DesignDocument::Print() {
+    // The results of the inputs as they stand, not of the last tick's.
+    RunReportingErrors([this] { m_window->Timer1Timer(m_window->Timer1); });
+    QString source = m_path.isEmpty() ? QStringLiteral("neuložený návrh") : DesignName(m_path);
+    if (!m_path.isEmpty() && IsModified()) source += QStringLiteral(" (s neuloženými změnami)");
+    const QString date = QLocale(QLocale::Czech, QLocale::CzechRepublic)
+                             .toString(m_clock(), QStringLiteral("d. M. yyyy H:mm"));
+    const PrintSheet sheet =
+        DescribeSheet(*m_window, "Soubor", source.toStdString(), date.toStdString());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_path.isEmpty() ? QStringLiteral("UC3842") : DesignName(m_path));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+    if (!m_setUpPrinter(printer)) return false;
+    if (!PrintDesignSheet(sheet, printer)) {
+        Tell(QStringLiteral("Návrh se nepodařilo vytisknout%1.")
+                 .arg(printer.outputFileName().isEmpty()
+                          ? QString()
+                          : QStringLiteral(" do souboru %1").arg(Quoted(printer.outputFileName()))),
+             true);
+        return false;
+    }
+    return true;
+}
+
+QString DesignDocument::BrowserLink() const {
+    return BrowserEditionAddress().isEmpty()
+               ? QString()
+               : BrowserLink(BrowserEditionAddress(), CurrentDesign());
+}
+
+QString DesignDocument::BrowserLink(const QString& address, const Design& design) {
+    const qsizetype fragment = address.indexOf(u'#');
+    return (fragment < 0 ? address : address.left(fragment)) + u'#' +
+           FromUtf8(DesignFragment(design));
+}
+
+void DesignDocument::CopyLink() {
+    const QString link = BrowserLink();
+    if (!link.isEmpty()) QGuiApplication::clipboard()->setText(link);
+}
+
+bool DesignDocument::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_window) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Close:
+        if (!MayClose()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!DroppedFile(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty()) break;
+        drop->acceptProposedAction();
+        // Once the drop is over: the questions and messages of opening must not hold up the
+        // program the file came from.
+        QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace uc3842
