@@ -14,7 +14,8 @@ const chromiumPath = process.env.UC3842_CHROMIUM || '/usr/bin/chromium';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.png': 'image/png',
+  '.css': 'text/css; charset=utf-8', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the site's files, and nothing outside it.
