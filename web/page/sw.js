@@ -39,7 +39,8 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     try {
       const response = await fetch(request, { cache: 'no-cache' });
-      if (response.ok) return response;
+      // A redirect of the page's address is the browser's to follow.
+      if (response.ok || response.type === 'opaqueredirect') return response;
       return (await cached(request)) || response;
     } catch (offline) {
       return (await cached(request)) || Response.error();
