@@ -155,7 +155,7 @@ for (const [name, width, height, scale] of cases) {
       assert.equal(await tip.isVisible(), true);
       const t = await onScreen(tip);
       const f = await onScreen(page.locator('#SpinEdit8'));
-      assert.ok(t.top >= f.bottom - 1 && t.left >= 0 && t.right <= width, JSON.stringify(t));
+      assert.ok(Math.abs(t.top - f.bottom) <= 2 && t.left >= 0 && t.right <= width, `${JSON.stringify(t)} under ${JSON.stringify(f)}`);
       assert.equal(await horizontalScroll(page), 0);
       await page.locator('.tab').first().tap();
     });
