@@ -4,7 +4,7 @@
 //              three pages with its place, size, text, font and colours, as a classic script
 //              that sets `UC3842_FORM` (a page opened from disk cannot fetch a JSON file);
 // core.png, core@2x.png   the core drawing at 1x and 2x;
-// icon-<size>.png         the program icon;
+// icon-<size>.png         the program icon, at the sizes browsers ask for;
 // arrow-{up,down}[-down].png, and @2x   the arrows of an input field, up and pressed.
 // Runs on any platform plugin; scripts/build-web uses the offscreen one.
 #include "app/TPageControl.h"
@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
 
     bool ok = Save(uc3842::CoreDrawing::Render(1), folder, QStringLiteral("core.png")) &&
               Save(uc3842::CoreDrawing::Render(2), folder, QStringLiteral("core@2x.png"));
-    for (int size : {16, 32, 48, 64, 180})
+    // The favicons, Apple's touch icon and the installed application's icons.
+    for (int size : {16, 32, 48, 64, 180, 192, 512})
         ok = ok && Save(uc3842::DrawProgramIcon(size).convertToFormat(QImage::Format_ARGB32),
                         folder, QStringLiteral("icon-%1.png").arg(size));
 

@@ -14,15 +14,17 @@ const chromiumPath = process.env.UC3842_CHROMIUM || '/usr/bin/chromium';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.png': 'image/png',
+  '.css': 'text/css; charset=utf-8', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the site's files, and nothing outside it.
-function serve() {
+// Serves the site's files (or another folder's), and nothing outside it, on a free loopback port
+// (or the one given).
+function serve(folder = site, port = 0) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
-    const file = path.join(site, path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html');
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(folder, path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html');
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404).end();
       return;
     }
@@ -30,7 +32,7 @@ function serve() {
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
   });
 }
 

@@ -735,7 +735,8 @@ test('opened from disk, the page shows its results', async () => {
   await page.clock.runFor(500);
   assert.equal(await page.locator('#Edit9').inputValue(), '59,6');
   // The window font is the page's own, not a fallback.
-  assert.equal(await page.evaluate(() => document.fonts.check('11px Carlito')), true);
+  assert.deepEqual(await page.evaluate(() => Array.from(document.fonts, (f) => [f.family.replace(/"/g, ''), f.weight, f.status])),
+    [['UC3842 Sans', 'normal', 'loaded'], ['UC3842 Sans', 'bold', 'loaded']]);
   assert.deepEqual(errors, []);
   await context.close();
 });
