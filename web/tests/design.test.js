@@ -212,15 +212,21 @@ for (const locale of ['cs-CZ', 'en-US']) {
       }
     });
 
-    test('the caption bar\'s controls are small, right-aligned and leave room beside the title', async () => {
+    test('the caption bar\'s controls are small, right-aligned, before the licences, and leave the title whole', async () => {
       const { page } = await openPage();
       const bar = await page.locator('.frame > .caption').boundingBox();
-      const title = await page.locator('#caption').boundingBox();
-      const tools = await page.locator('#caption-tools').boundingBox();
+      const tools = await page.locator('.caption.bar .tools').boundingBox();
+      const design = await page.locator('#caption-tools').boundingBox();
+      const licence = await page.locator('.caption.bar .tools a[href="licence.html"]').boundingBox();
       assert.equal(bar.height, 22);
       assert.ok(tools.y >= bar.y && tools.y + tools.height <= bar.y + bar.height, 'within the bar');
       assert.ok(bar.x + bar.width - (tools.x + tools.width) <= 8, 'at its right end');
-      assert.ok(tools.x - (title.x + title.width) >= 300, 'room for another control');
+      assert.ok(design.x + design.width <= licence.x, 'the design\'s controls before the licences');
+      const whole = await page.evaluate(() => {
+        const title = document.getElementById('caption');
+        return title.scrollWidth <= title.clientWidth;
+      });
+      assert.ok(whole, 'the title is not cut');
     });
 
     test('the printed sheet: every input and result with its label, the date and the link', async () => {
