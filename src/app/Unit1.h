@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -19,12 +20,14 @@ class QUrl;
 namespace uc3842 {
 
 class CoreDrawing;
+class DesignSigns;
 class TPageControl;
 
 class TPagesDlg : public QWidget, public FieldStore {
     Q_OBJECT
 public:
     explicit TPagesDlg(QWidget* parent = nullptr);
+    ~TPagesDlg() override;
 
     // The fields by control name, as the recalculation cycle sees them.
     std::string Text(std::string_view control) const override;
@@ -70,6 +73,7 @@ private:
     UrlOpener m_openUrl;
     QLabel* m_pressedLink = nullptr;
     bool m_placed = false;
+    std::unique_ptr<DesignSigns> m_signs; // the design checks' signs beside the fields
 };
 
 } // namespace uc3842

@@ -1,6 +1,7 @@
 #pragma once
 // One recalculation cycle over the fields of all three pages.
 
+#include "calc/CycleValues.h"
 #include "calc/FieldStore.h"
 
 namespace uc3842 {
@@ -18,5 +19,9 @@ enum class Evaluation {
 // The first error (EConvertError or an EMathError) ends the cycle where it arises and passes out
 // unchanged: what was written before it stays, every other field keeps its text.
 void RunCycle(FieldStore& fields, Evaluation evaluation = Evaluation::FlagsOncePerPage);
+// The same, keeping in `values` the working values of every page that it worked through to its
+// end, also when an error ends it on a later page.
+void RunCycle(FieldStore& fields, CycleValues& values,
+              Evaluation evaluation = Evaluation::FlagsOncePerPage);
 
 } // namespace uc3842

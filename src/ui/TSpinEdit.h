@@ -83,6 +83,12 @@ public:
     // Why the last refusal was made, while it shows.
     RefusalTip* RefusalTipLabel() const { return m_refusalTip; }
 
+    // A whole text given by a command of the user's (a core picked): one undo step of its own.
+    void Assign(const QString& text);
+    // A design check's message about the field, empty for none: its accessible description while
+    // no refusal's reason shows.
+    void SetWarning(const QString& message);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -123,6 +129,7 @@ private:
     // Focus came with a mouse press that has yet to reach the text or an arrow.
     bool m_mouseEntryPending = false;
     QBasicTimer m_flashTimer;
+    QString m_warning;
     // The widget is showing the control's text, or letting the edit box handle an event.
     bool m_applying = false;
     bool m_editBoxActing = false;
