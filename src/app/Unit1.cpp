@@ -2,6 +2,7 @@
 // the recalculation sees them, the timer and the home-page links.
 #include "app/Unit1.h"
 
+#include "app/CorePickers.h"
 #include "app/DesignSigns.h"
 #include "app/TPageControl.h"
 #include "calc/cycle.h"
@@ -178,6 +179,7 @@ TPagesDlg::TPagesDlg(QWidget* parent)
     PageControl1->setCurrentIndex(0);
     PageControl1->setFocus(Qt::OtherFocusReason);
     m_signs = std::make_unique<DesignSigns>(*this);
+    m_pickers = std::make_unique<CorePickers>(*this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -278,6 +280,10 @@ void TPagesDlg::SetUrlOpener(UrlOpener opener) {
 }
 
 TPagesDlg::~TPagesDlg() = default;
+
+CorePicker* TPagesDlg::CorePickerOf(int page) const {
+    return m_pickers->PickerOf(page);
+}
 
 void TPagesDlg::Timer1Timer(QObject*) {
     // The design checks judge what the cycle computed, also when an error ends it part way.

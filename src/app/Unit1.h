@@ -20,6 +20,8 @@ class QUrl;
 namespace uc3842 {
 
 class CoreDrawing;
+class CorePicker;
+class CorePickers;
 class DesignSigns;
 class TPageControl;
 
@@ -55,6 +57,9 @@ public:
     QLabel* Label21 = nullptr;
     QLabel* Label22 = nullptr;
 
+    // The core picker of a page, null for a page without one.
+    CorePicker* CorePickerOf(int page) const;
+
     void Timer1Timer(QObject* sender);
     // The three link labels alike: the pointer over one shows the hover text in it, off it the
     // link caption again; a click on any opens the home page.
@@ -73,7 +78,8 @@ private:
     UrlOpener m_openUrl;
     QLabel* m_pressedLink = nullptr;
     bool m_placed = false;
-    std::unique_ptr<DesignSigns> m_signs; // the design checks' signs beside the fields
+    std::unique_ptr<DesignSigns> m_signs;   // the design checks' signs beside the fields
+    std::unique_ptr<CorePickers> m_pickers; // the catalogue's cores to fill in
 };
 
 } // namespace uc3842
