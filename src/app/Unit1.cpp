@@ -5,6 +5,7 @@
 #include "app/CorePickers.h"
 #include "app/DesignSigns.h"
 #include "app/TPageControl.h"
+#include "calc/CycleValues.h"
 #include "calc/cycle.h"
 #include "checks/DesignChecks.h"
 #include "field/FormTable.h"

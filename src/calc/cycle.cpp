@@ -1,4 +1,5 @@
 #include "calc/cycle.h"
+#include "calc/CycleValues.h"
 
 #include "calc/pages.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 // One recalculation cycle over the fields of all three pages.
 
-#include "calc/CycleValues.h"
 #include "calc/FieldStore.h"
 
 namespace uc3842 {
+
+struct CycleValues; // calc/CycleValues.h
 
 // How a page's formulas meet the FPU's fault flags. Both give the same texts and the same error.
 enum class Evaluation {

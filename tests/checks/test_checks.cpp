@@ -1,4 +1,5 @@
 // The design checks over designs on either side of each limit, as the recalculation leaves them.
+#include "calc/CycleValues.h"
 #include "calc/cycle.h"
 #include "checks/DesignChecks.h"
 #include "support/MapFieldStore.h"

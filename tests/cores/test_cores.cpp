@@ -1,5 +1,6 @@
 // The catalogue of E cores: its table, the effective parameters against data sheets, the letters of
 // page 1's drawing, the matching of typed names and what a pick fills in.
+#include "calc/CycleValues.h"
 #include "calc/cycle.h"
 #include "checks/DesignChecks.h"
 #include "cores/CorePick.h"

@@ -109,6 +109,10 @@ function loadUC3842Core() {
     setNumberSettings(d, t) { decimal = d; thousands = t; },
     inputField(name) { return fields[name] || null; },
     reportText(message) { return message; },
+    // No catalogue of cores: the pickers find none.
+    coresMatching() { return []; },
+    pickCore() { return null; },
+    pickedCore() { return ''; },
     runCycle() {
       const changed = {};
       const written = (name, text) => {
