@@ -617,8 +617,8 @@
       this.button = el('div', 'picker-button', { 'aria-hidden': 'true' });
       px(this.button, [c.rect[0] + c.rect[2] - 17, c.rect[1] + 1, 16, c.rect[3] - 2]);
       this.list = el('ul', 'picker-list', { id: listId, role: 'listbox', 'aria-label': c.accessibleName, hidden: '' });
+      this.rect = c.rect;
       this.list.style.left = c.rect[0] + 'px';
-      this.list.style.top = c.rect[1] + c.rect[3] + 'px';
       this.list.style.minWidth = c.rect[2] + 'px';
 
       this.input.addEventListener('input', () => this.open(this.input.value, false));
@@ -658,9 +658,14 @@
         return option;
       }));
       this.options = Array.from(this.list.children);
-      this.setActive(-1);
       this.list.hidden = names.length === 0;
+      this.setActive(-1);
       this.input.setAttribute('aria-expanded', String(names.length > 0));
+      // Under the box, or above it where the window ends too soon.
+      const [, top, , height] = this.rect;
+      const below = top + height;
+      const room = windowEl.clientHeight - (pages[this.page].offsetTop + below);
+      this.list.style.top = (this.list.offsetHeight <= room ? below : top - this.list.offsetHeight) + 'px';
     }
 
     close() {
