@@ -190,6 +190,34 @@ TEST_F(CorePickTest, FillsThePagesCoreFieldsInTheUsersSeparator) {
     EXPECT_TRUE(CoreFills(2, core, NumberSettings).empty());
 }
 
+// What must never happen: a pick that fills a text the field's number does not read as the core's
+// figure (an error report, or another value without a sign), under any separators.
+TEST_F(CorePickTest, EveryFillReadsBackAsTheCoresFigure) {
+    const TNumberSettings separators[] = {
+        {U',', U' '},           {U'.', U','},           {U',', U'.'},      {U'.', U'\0'},
+        {U'\u066B', U'\u066C'}, {U'\u00B7', U'\u202F'}, {U',', U'\u00A0'}, {U'\'', U'.'}};
+    for (const TNumberSettings& settings : separators) {
+        for (const ECore& core : ECoreCatalogue()) {
+            SCOPED_TRACE(core.name);
+            const DrawingDimensions d = PageOneDimensions(core);
+            const Length lengths[] = {d.A, d.B, d.C, d.D, d.F};
+            const std::vector<CoreFill> page1 = CoreFills(0, core, settings);
+            ASSERT_EQ(page1.size(), 6u);
+            for (std::size_t i = 0; i < 5; ++i)
+                EXPECT_EQ(StoreDouble(ParseFieldNumber(page1[i].text, settings)),
+                          lengths[i].Millimetres())
+                    << page1[i].text;
+            EXPECT_EQ(page1[5].text, "0");
+            const EffectiveParameters e = Effective(core);
+            const std::vector<CoreFill> page2 = CoreFills(1, core, settings);
+            ASSERT_EQ(page2.size(), 2u);
+            EXPECT_NEAR(StoreDouble(ParseFieldNumber(page2[0].text, settings)), e.le, 0.05);
+            EXPECT_NEAR(StoreDouble(ParseFieldNumber(page2[1].text, settings)), e.Ae,
+                        e.Ae < 10 ? 0.005 : 0.05);
+        }
+    }
+}
+
 TEST_F(CorePickTest, EveryCoreGivesPageOneItsPowerWithNoWarning) {
     for (const ECore& core : ECoreCatalogue()) {
         SCOPED_TRACE(core.name);
