@@ -159,5 +159,17 @@ TEST_F(PickersTest, LeavingWithATextOfNoCoreShowsTheCoreAgain) {
     EXPECT_EQ(Text("Edit11"), "74.3");
 }
 
+TEST_F(PickersTest, CtrlTabChangesThePageFromThePicker) {
+    CorePicker* picker = Picker(1);
+    QTest::keyClicks(picker, "E 2");
+    QTest::keyClick(picker->completer()->popup(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dlg->PageControl1->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dlg->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(picker->currentText(), ""); // the text that picked nothing gave way
+}
+
 } // namespace
 } // namespace uc3842
