@@ -5,6 +5,8 @@
 
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const h = require('./harness');
 
 let browser;
@@ -160,3 +162,57 @@ for (const locale of ['cs-CZ', 'en-US']) {
     });
   });
 }
+
+// With no design check active, each page looks as it did before the checks and the core pickers,
+// pixel for pixel outside the pickers and their labels: tests/data/screens/web-page*.png are the
+// pages of commit 887da56's browser edition in the same state (en-US, page 2 at 150 mT, one
+// recalculation, no focus, the pointer off the window).
+test('with no check active each page is as before', async () => {
+  const s = await h.open(browser, served.url, 'en-US');
+  const page = s.page;
+  await h.setText(page, 'Edit6', '150');
+  await page.clock.runFor(500);
+  for (let i = 0; i < 3; ++i) {
+    await h.showPage(page, i);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.mouse.move(790, 510);
+    const now = await page.locator('#window').screenshot();
+    const before = fs.readFileSync(path.join(h.root, 'tests', 'data', 'screens', `web-page${i + 1}.png`));
+    const counts = await page.evaluate(async ([a, b, index]) => {
+      const pixels = async (base64) => {
+        const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + base64)).blob());
+        const canvas = document.createElement('canvas');
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const [x, y] = [await pixels(a), await pixels(b)];
+      if (x.width !== y.width || x.height !== y.height) return { size: false };
+      // The picker and its label, new on pages 1 and 2.
+      const p = window.UC3842_FORM.pages[index];
+      const names = new Set(p.controls.filter((c) => c.kind === 'picker').flatMap((c) => [c.name, c.label]));
+      const added = p.controls.filter((c) => names.has(c.name))
+        .map((c) => [p.rect[0] + c.rect[0], p.rect[1] + c.rect[1], c.rect[2], c.rect[3]]);
+      const inAdded = (px, py) => added.some(([l, t, w, hh]) => px >= l && px < l + w && py >= t && py < t + hh);
+      let differing = 0;
+      let inPicker = 0;
+      for (let k = 0; k < x.data.length; k += 4) {
+        if (x.data[k] === y.data[k] && x.data[k + 1] === y.data[k + 1] && x.data[k + 2] === y.data[k + 2]) continue;
+        const px = (k / 4) % x.width;
+        const py = Math.floor(k / 4 / x.width);
+        if (inAdded(px, py)) ++inPicker;
+        else ++differing;
+      }
+      return { size: true, differing, inPicker };
+    }, [now.toString('base64'), before.toString('base64'), i]);
+    // For a look changed on purpose: the new picture, to take the old one's place.
+    if (!counts.size || counts.differing !== 0) fs.writeFileSync(path.join(h.root, 'build-web', `screen-web-page${i + 1}.png`), now);
+    assert.equal(counts.size, true);
+    assert.equal(counts.differing, 0, `page ${i + 1}`);
+    assert.equal(counts.inPicker > 0, i < 2, `page ${i + 1}`); // the picker shows where it is new
+  }
+  assert.deepEqual(s.errors.map(String), []);
+  await s.context.close();
+});
