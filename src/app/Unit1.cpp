@@ -2,9 +2,13 @@
 // the recalculation sees them, the timer and the home-page links.
 #include "app/Unit1.h"
 
+#include "app/CorePickers.h"
 #include "app/DesignDocument.h"
+#include "app/DesignSigns.h"
 #include "app/TPageControl.h"
+#include "calc/CycleValues.h"
 #include "calc/cycle.h"
+#include "checks/DesignChecks.h"
 #include "field/FormTable.h"
 #include "numtext/numtext.h"
 #include "ui/Application.h"
@@ -176,6 +180,8 @@ TPagesDlg::TPagesDlg(QWidget* parent)
     }
     PageControl1->setCurrentIndex(0);
     PageControl1->setFocus(Qt::OtherFocusReason);
+    m_signs = std::make_unique<DesignSigns>(*this);
+    m_pickers = std::make_unique<CorePickers>(*this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -277,8 +283,22 @@ void TPagesDlg::SetUrlOpener(UrlOpener opener) {
     m_openUrl = std::move(opener);
 }
 
+TPagesDlg::~TPagesDlg() = default;
+
+CorePicker* TPagesDlg::CorePickerOf(int page) const {
+    return m_pickers->PickerOf(page);
+}
+
 void TPagesDlg::Timer1Timer(QObject*) {
-    RunCycle(*this);
+    // The design checks judge what the cycle computed, also when an error ends it part way.
+    CycleValues values;
+    try {
+        RunCycle(*this, values);
+    } catch (...) {
+        m_signs->Show(CheckDesign(values));
+        throw;
+    }
+    m_signs->Show(CheckDesign(values));
 }
 
 void TPagesDlg::LinkHover(QLabel* link, bool over) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -20,12 +21,16 @@ namespace uc3842 {
 
 class CoreDrawing;
 class DesignDocument;
+class CorePicker;
+class CorePickers;
+class DesignSigns;
 class TPageControl;
 
 class TPagesDlg : public QWidget, public FieldStore {
     Q_OBJECT
 public:
     explicit TPagesDlg(QWidget* parent = nullptr);
+    ~TPagesDlg() override;
 
     // The fields by control name, as the recalculation cycle sees them.
     std::string Text(std::string_view control) const override;
@@ -55,6 +60,9 @@ public:
     // The design as a document: its file and its commands (save, open, print).
     DesignDocument* Document = nullptr;
 
+    // The core picker of a page, null for a page without one.
+    CorePicker* CorePickerOf(int page) const;
+
     void Timer1Timer(QObject* sender);
     // The three link labels alike: the pointer over one shows the hover text in it, off it the
     // link caption again; a click on any opens the home page.
@@ -73,6 +81,8 @@ private:
     UrlOpener m_openUrl;
     QLabel* m_pressedLink = nullptr;
     bool m_placed = false;
+    std::unique_ptr<DesignSigns> m_signs;   // the design checks' signs beside the fields
+    std::unique_ptr<CorePickers> m_pickers; // the catalogue's cores to fill in
 };
 
 } // namespace uc3842

@@ -30,8 +30,9 @@ struct CoreFlux {
 
 } // namespace
 
-void CoreFluxPage(FieldStore& fields, Evaluation evaluation) {
-    EvaluatePage<CoreFlux>(fields, evaluation);
+void CoreFluxPage(FieldStore& fields, Evaluation evaluation,
+                  std::optional<PageValues<CoreFluxTable>>& values) {
+    EvaluatePage<CoreFlux>(fields, evaluation, values);
 }
 
 } // namespace uc3842

@@ -46,8 +46,9 @@ struct Flyback {
 
 } // namespace
 
-void FlybackPage(FieldStore& fields, Evaluation evaluation) {
-    EvaluatePage<Flyback>(fields, evaluation);
+void FlybackPage(FieldStore& fields, Evaluation evaluation,
+                 std::optional<PageValues<FlybackTable>>& values) {
+    EvaluatePage<Flyback>(fields, evaluation, values);
 }
 
 } // namespace uc3842

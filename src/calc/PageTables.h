@@ -45,6 +45,9 @@ struct TransformerPowerTable {
 
     static constexpr ResultField P{"Edit9", 1}; // W, or "Špatné rozměry"
     static constexpr std::array results{P};
+
+    // The volume is used unless its field holds exactly "0": the text decides, not the number.
+    static constexpr bool VolumeUsed(std::string_view volumeText) { return volumeText != "0"; }
 };
 
 // "Sycení jádra": largest primary current, inductance and power of a wound core, and an

@@ -1,4 +1,5 @@
 #include "calc/cycle.h"
+#include "calc/CycleValues.h"
 
 #include "calc/pages.h"
 
@@ -10,9 +11,17 @@ void DefaultEmptyFields(FieldStore& fields, std::span<const std::string_view> co
 }
 
 void RunCycle(FieldStore& fields, Evaluation evaluation) {
-    TransformerPowerPage(fields, evaluation);
-    CoreFluxPage(fields, evaluation);
-    FlybackPage(fields, evaluation);
+    CycleValues values;
+    RunCycle(fields, values, evaluation);
+}
+
+void RunCycle(FieldStore& fields, CycleValues& values, Evaluation evaluation) {
+    values = {};
+    TransformerPowerPage(fields, evaluation, values.power);
+    values.volumeUsed = TransformerPowerTable::VolumeUsed(
+        fields.Text(ControlOf<TransformerPowerTable>(&TransformerPowerTable::Inputs::V)));
+    CoreFluxPage(fields, evaluation, values.flux);
+    FlybackPage(fields, evaluation, values.flyback);
 }
 
 } // namespace uc3842

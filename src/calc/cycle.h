@@ -5,6 +5,8 @@
 
 namespace uc3842 {
 
+struct CycleValues; // calc/CycleValues.h
+
 // How a page's formulas meet the FPU's fault flags. Both give the same texts and the same error.
 enum class Evaluation {
     // Flags tested once per page; a page whose flags show a fault is evaluated again step by
@@ -18,5 +20,9 @@ enum class Evaluation {
 // The first error (EConvertError or an EMathError) ends the cycle where it arises and passes out
 // unchanged: what was written before it stays, every other field keeps its text.
 void RunCycle(FieldStore& fields, Evaluation evaluation = Evaluation::FlagsOncePerPage);
+// The same, keeping in `values` the working values of every page that it worked through to its
+// end, also when an error ends it on a later page.
+void RunCycle(FieldStore& fields, CycleValues& values,
+              Evaluation evaluation = Evaluation::FlagsOncePerPage);
 
 } // namespace uc3842

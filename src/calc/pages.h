@@ -1,6 +1,7 @@
 #pragma once
 // The three pages of the calculator, each one step of the recalculation cycle, and what they share.
 
+#include "calc/CycleValues.h"
 #include "calc/FieldStore.h"
 #include "calc/PageTables.h"
 #include "calc/cycle.h"
@@ -42,10 +43,16 @@ public:
 
     const FieldStore& Fields() const { return m_fields; }
     void Value(const ResultField& field, double value) { Put({&field, value, nullptr}); }
-    // `text` is a literal: it outlives the results.
-    void Text(const ResultField& field, const char* text) { Put({&field, 0, text}); }
+    // `text` is a literal: it outlives the results. `value` is what was computed for it.
+    void Text(const ResultField& field, const char* text, double value) {
+        Put({&field, value, text});
+    }
     void WriteKept() const {
         for (std::size_t i = 0; i < m_count; ++i) Write(m_kept[i]);
+    }
+    // The values of the results put so far, in their order.
+    template <std::size_t N> void CopyValues(std::array<double, N>& values) const {
+        for (std::size_t i = 0; i < N && i < m_count; ++i) values[i] = m_kept[i].value;
     }
 
 private:
@@ -58,10 +65,8 @@ private:
         if (m_count == m_order.size() || m_order[m_count].control != r.field->control)
             throw std::logic_error("result " + std::string(r.field->control) +
                                    " out of its page's order");
-        if (m_mode == Mode::WriteAtOnce)
-            Write(r);
-        else
-            m_kept[m_count] = r;
+        if (m_mode == Mode::WriteAtOnce) Write(r);
+        m_kept[m_count] = r;
         ++m_count;
     }
     void Write(const Result& r) const {
@@ -74,7 +79,7 @@ private:
     FieldStore& m_fields;
     Mode m_mode;
     std::span<const ResultField> m_order;
-    std::array<Result, kMostResults> m_kept; // only the first m_count are set
+    std::array<Result, kMostResults> m_kept; // only the first m_count are set, in either mode
     std::size_t m_count = 0;
 };
 
@@ -86,17 +91,21 @@ private:
 // results are the same either way: the same instructions on the same operands. The flags are not
 // cleared before: the cycle keeps them clear (a fault is thrown, and the error report initialises
 // the FPU), and a flag left by other code costs no more than the checked run, which clears the
-// flags before every operation.
-template <class Page> void EvaluatePage(FieldStore& fields, Evaluation evaluation) {
+// flags before every operation. A page that comes to its end leaves its working values in
+// `values`.
+template <class Page>
+void EvaluatePage(FieldStore& fields, Evaluation evaluation,
+                  std::optional<PageValues<typename Page::Table>>& values) {
     using Table = typename Page::Table;
     static constexpr auto defaulting = DefaultingControls<Table>();
     DefaultEmptyFields(fields, defaulting);
     if (evaluation == Evaluation::FlagsOncePerPage) {
         PageResults kept(fields, PageResults::Mode::Keep, Table::results);
         bool clear;
+        typename Table::Inputs inputs{};
         try {
-            Page::template Compute<UncheckedExtended>(ReadInputs<Table, UncheckedExtended>(fields),
-                                                      kept);
+            inputs = ReadInputs<Table, UncheckedExtended>(fields);
+            Page::template Compute<UncheckedExtended>(inputs, kept);
             clear = !FaultFlagged();
         } catch (const EConvertError&) {
             // A number stored before the text that failed may have overflowed: that came first.
@@ -105,15 +114,26 @@ template <class Page> void EvaluatePage(FieldStore& fields, Evaluation evaluatio
         }
         if (clear) [[likely]] {
             kept.WriteKept();
+            values.emplace().inputs = inputs;
+            kept.CopyValues(values->results);
             return;
         }
     }
     PageResults atOnce(fields, PageResults::Mode::WriteAtOnce, Table::results);
-    Page::template Compute<Extended>(ReadInputs<Table, Extended>(fields), atOnce);
+    const typename Table::Inputs inputs = ReadInputs<Table, Extended>(fields);
+    Page::template Compute<Extended>(inputs, atOnce);
+    values.emplace().inputs = inputs;
+    atOnce.CopyValues(values->results);
 }
 
-void TransformerPowerPage(FieldStore& fields, Evaluation evaluation); // "Výkon trafa"
-void CoreFluxPage(FieldStore& fields, Evaluation evaluation);         // "Sycení jádra"
-void FlybackPage(FieldStore& fields, Evaluation evaluation);          // "Flyback s UC3842"
+// "Výkon trafa"
+void TransformerPowerPage(FieldStore& fields, Evaluation evaluation,
+                          std::optional<PageValues<TransformerPowerTable>>& values);
+// "Sycení jádra"
+void CoreFluxPage(FieldStore& fields, Evaluation evaluation,
+                  std::optional<PageValues<CoreFluxTable>>& values);
+// "Flyback s UC3842"
+void FlybackPage(FieldStore& fields, Evaluation evaluation,
+                 std::optional<PageValues<FlybackTable>>& values);
 
 } // namespace uc3842

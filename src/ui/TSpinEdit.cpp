@@ -208,11 +208,17 @@ void TSpinEdit::HideRefusal() {
 }
 
 void TSpinEdit::RefusalHidden() {
-    if (!accessibleDescription().isEmpty()) {
-        setAccessibleDescription({});
+    if (accessibleDescription() != m_warning) {
+        setAccessibleDescription(m_warning);
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void TSpinEdit::SetWarning(const QString& message) {
+    if (m_warning == message) return;
+    m_warning = message;
+    if (!m_refusalTip->isVisible()) RefusalHidden();
 }
 
 void TSpinEdit::Flash() {

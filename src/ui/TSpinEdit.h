@@ -61,7 +61,8 @@ public:
     // Undo and redo of the field's own history (Ctrl+Z, Ctrl+Y, the context menu).
     void Undo();
     void Redo();
-    // A whole text given by a command of the user's (a design opened): one undo step of its own.
+    // A whole text given by a command of the user's (a design opened, a core picked): one undo step
+    // of its own.
     void Assign(const QString& text);
     bool CanUndo() const { return m_control.CanUndo(); }
     bool CanRedo() const { return m_control.CanRedo(); }
@@ -84,6 +85,10 @@ public:
 
     // Why the last refusal was made, while it shows.
     RefusalTip* RefusalTipLabel() const { return m_refusalTip; }
+
+    // A design check's message about the field, empty for none: its accessible description while
+    // no refusal's reason shows.
+    void SetWarning(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -125,6 +130,7 @@ private:
     // Focus came with a mouse press that has yet to reach the text or an arrow.
     bool m_mouseEntryPending = false;
     QBasicTimer m_flashTimer;
+    QString m_warning;
     // The widget is showing the control's text, or letting the edit box handle an event.
     bool m_applying = false;
     bool m_editBoxActing = false;

@@ -5,6 +5,7 @@
 #include "app/TPageControl.h"
 #include "app/Unit1.h"
 #include "calc/PageTables.h"
+#include "ui/CorePicker.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,5 +64,14 @@ int main(int argc, char** argv) {
     std::printf("frequency=\"%s\"\n", Place(window, ControlOf<T>(&T::Inputs::f)).c_str());
     std::printf("volume=\"%s\"\n", Place(window, ControlOf<T>(&T::Inputs::V)).c_str());
     std::printf("power=\"%s\"\n", Place(window, T::P.control).c_str());
+    // The core pickers of pages 1 and 2, for scripts/check-core-picker.
+    std::printf("pickers=(");
+    for (int i = 0; i < 2; ++i) {
+        const QWidget* picker = window.CorePickerOf(i);
+        const QPoint at = picker->mapTo(&window, QPoint(0, 0));
+        std::printf("%s\"%d %d %d %d\"", i ? " " : "", at.x(), at.y(), picker->width(),
+                    picker->height());
+    }
+    std::printf(")\n");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "calc/PageTables.h"
 #include "field/FormTable.h"
 #include "ui/CoreDrawing.h"
+#include "ui/CorePicker.h"
 #include "ui/TSpinEdit.h"
 
 #include <QAbstractEventDispatcher>
@@ -378,6 +379,11 @@ TEST_F(FormTest, TabGoesFromThePageControlThroughTheShownPageAndBack) {
         for (const auto& [tab, name] : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget()->objectName(), name) << "tab " << tab;
+        }
+        // The core picker, after the fields of its page.
+        if (QWidget* picker = dlg->CorePickerOf(page)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), picker);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), dlg->PageControl1->tabBar());

@@ -389,7 +389,7 @@ TEST_F(CycleTest, PageResultsTakeOnlyTheTablesResultsInOrder) {
 
         PageResults outOfTurn(store, mode, T::results);
         EXPECT_THROW(outOfTurn.Value(T::Bmax, 1), std::logic_error);
-        EXPECT_THROW(outOfTurn.Text(FlybackTable::R2, "x"), std::logic_error);
+        EXPECT_THROW(outOfTurn.Text(FlybackTable::R2, "x", 0), std::logic_error);
 
         const std::array<ResultField, kMostResults + 1> tooMany{};
         EXPECT_THROW(PageResults(store, mode, tooMany), std::logic_error);

@@ -1,15 +1,19 @@
 // Writes what the browser edition shows of the desktop window, taken from the window itself:
 //   uc3842-web-assets <folder>
 // form.js      the window's size and caption, the tab buttons, and every label and field of the
-//              three pages with its place, size, text, font and colours, as a classic script
+//              three pages with its place, size, text, font and colours (the design checks' signs
+//              and the core pickers too), as a classic script
 //              that sets `UC3842_FORM` (a page opened from disk cannot fetch a JSON file);
 // core.png, core@2x.png   the core drawing at 1x and 2x;
+// sign.png, sign@2x.png   a design check's warning sign at 1x and 2x;
 // icon-<size>.png         the program icon, at the sizes browsers ask for;
 // arrow-{up,down}[-down].png, and @2x   the arrows of an input field, up and pressed.
 // Runs on any platform plugin; scripts/build-web uses the offscreen one.
 #include "app/TPageControl.h"
 #include "app/Unit1.h"
 #include "ui/CoreDrawing.h"
+#include "ui/CorePicker.h"
+#include "ui/DesignSign.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
@@ -135,6 +139,19 @@ int main(int argc, char** argv) {
                 QJsonObject json = FieldJson(field);
                 json["label"] = LabelFor(field, labels);
                 controls.append(json);
+            } else if (const auto* sign = qobject_cast<const uc3842::DesignSign*>(child)) {
+                // A design check's sign, hidden until a check finds the design out of range.
+                controls.append(QJsonObject{{"name", sign->objectName()},
+                                            {"kind", "sign"},
+                                            {"field", sign->objectName().chopped(4)},
+                                            {"rect", Rect(sign->geometry())},
+                                            {"accessibleName", sign->accessibleName()}});
+            } else if (const auto* picker = qobject_cast<const uc3842::CorePicker*>(child)) {
+                controls.append(QJsonObject{{"name", picker->objectName()},
+                                            {"kind", "picker"},
+                                            {"rect", Rect(picker->geometry())},
+                                            {"label", picker->objectName() + "Label"},
+                                            {"accessibleName", picker->accessibleName()}});
             } else if (const auto* drawing = qobject_cast<const uc3842::CoreDrawing*>(child)) {
                 controls.append(QJsonObject{{"name", drawing->objectName()},
                                             {"kind", "picture"},
@@ -145,7 +162,8 @@ int main(int argc, char** argv) {
         QJsonArray tabOrder;
         for (const QWidget* w = window.PageControl1->nextInFocusChain(); w != window.PageControl1;
              w = w->nextInFocusChain())
-            if (qobject_cast<const QLineEdit*>(w) && w->parentWidget() == sheet)
+            if ((qobject_cast<const QLineEdit*>(w) || qobject_cast<const uc3842::CorePicker*>(w)) &&
+                w->parentWidget() == sheet)
                 tabOrder.append(w->objectName());
         pages.append(
             QJsonObject{{"name", sheet->objectName()},
@@ -181,7 +199,9 @@ int main(int argc, char** argv) {
     script.close();
 
     bool ok = Save(uc3842::CoreDrawing::Render(1), folder, QStringLiteral("core.png")) &&
-              Save(uc3842::CoreDrawing::Render(2), folder, QStringLiteral("core@2x.png"));
+              Save(uc3842::CoreDrawing::Render(2), folder, QStringLiteral("core@2x.png")) &&
+              Save(uc3842::DesignSign::Render(1), folder, QStringLiteral("sign.png")) &&
+              Save(uc3842::DesignSign::Render(2), folder, QStringLiteral("sign@2x.png"));
     // The favicons, Apple's touch icon and the installed application's icons.
     for (int size : {16, 32, 48, 64, 180, 192, 512})
         ok = ok && Save(uc3842::DrawProgramIcon(size).convertToFormat(QImage::Format_ARGB32),

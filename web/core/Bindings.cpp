@@ -63,6 +63,10 @@ public:
     }
 
     std::vector<Input>& Inputs() { return m_inputs; }
+    FieldControl* Control(std::string_view name) {
+        Input* input = Find(name);
+        return input ? &input->control : nullptr;
+    }
 
     std::string Text(std::string_view control) const override {
         if (const Input* input = Find(control)) return Utf8Of(input->control.Text());
@@ -129,6 +133,22 @@ Form& TheForm() {
     return form;
 }
 
+} // namespace
+
+// CoreBindings.cpp's: the recalculation cycle with the design checks' warnings of what it computed
+// (each field's message, for its sign), also when an error ends it.
+void RunCycleChecked(FieldStore& fields, val& warnings);
+
+// For the core pickers (CoreBindings.cpp): the form's fields, and an input field's control.
+FieldStore& TheFieldStore() {
+    return TheForm();
+}
+FieldControl* InputControl(std::string_view name) {
+    return TheForm().Control(name);
+}
+
+namespace {
+
 void SetNumberSettings(const std::u16string& decimal, const std::u16string& thousands) {
     // The first character of a separator's text (a surrogate pair is one); none is U'\0'.
     const auto first = [](const std::u16string& text) {
@@ -140,14 +160,16 @@ void SetNumberSettings(const std::u16string& decimal, const std::u16string& thou
 val Recalculate() {
     Form& form = TheForm();
     val error = val::null();
+    val warnings = val::object();
     try {
-        RunCycle(form);
+        RunCycleChecked(form, warnings);
     } catch (const std::exception& e) {
         error = val(utf8::ToUtf16(ReportedMessage(e)));
     }
     val result = val::object();
     result.set("changed", form.TakeChanged());
     result.set("error", error);
+    result.set("warnings", warnings);
     return result;
 }
 

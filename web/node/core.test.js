@@ -50,7 +50,9 @@ test('a cycle over the initial texts shows the desktop results, and a second one
   for (const name of Object.keys(defaultResults)) {
     assert.deepEqual([first.changed[name].anchor, first.changed[name].caret], [0, 0], name);
   }
-  assert.deepEqual(core.runCycle(), { changed: {}, error: null });
+  // The form's 260 mT is above page 2's largest flux density at 25 kHz: the design checks say so.
+  const warnings = { Edit6: 'Sycení 260 mT je nad orientačním max. sycením 191 mT při 25 kHz: jádro se přesytí' };
+  assert.deepEqual(core.runCycle(), { changed: {}, error: null, warnings });
 });
 
 test('a cycle reports the first error and keeps what it wrote before it', () => {

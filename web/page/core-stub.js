@@ -122,6 +122,10 @@ function loadUC3842Core() {
     readDesign() { return { isDesign: false, notice: 'Návrhy otevírá jen skutečné jádro.', texts: null }; },
     sheetHtml() { return '<article class="sheet"><h1>UC3842...</h1></article>'; },
     designFileLimit: 1048576,
+    // No catalogue of cores: the pickers find none.
+    coresMatching() { return []; },
+    pickCore() { return null; },
+    pickedCore() { return ''; },
     runCycle() {
       const changed = {};
       const written = (name, text) => {

@@ -137,11 +137,15 @@
 
       // The fields first, in their tab order, so that Tab walks them as on the desktop.
       const byName = new Map(page.controls.map((c) => [c.name, c]));
-      for (const name of page.tabOrder) pageEl.appendChild(buildField(byName.get(name)));
+      for (const name of page.tabOrder) {
+        const c = byName.get(name);
+        pageEl.appendChild(c.kind === 'picker' ? buildPicker(c, index) : buildField(c));
+      }
       pageFields.push(page.tabOrder.map((name) => fields.get(name).input));
       for (const c of page.controls) {
         if (c.kind === 'label') pageEl.appendChild(buildLabel(c, page));
         else if (c.kind === 'picture') pageEl.appendChild(buildPicture(c));
+        else if (c.kind === 'sign') pageEl.appendChild(buildSign(c));
       }
     });
     showPage(0, false);
@@ -297,6 +301,7 @@
       this.control.select(...this.selection());
       const answer = operation(this.control);
       this.show(answer);
+      if (answer.changed) showPickedCores();
       return answer;
     }
 
@@ -568,6 +573,187 @@
     }
   }
 
+  // ---- The design checks' signs and the core pickers.
+
+  // A check's sign beside its field, hidden while the design is in range; its message is the
+  // sign's tooltip and the field's description.
+  const signs = new Map(); // field name -> { sign, text }
+  function buildSign(c) {
+    const holder = document.createDocumentFragment();
+    const sign = el('div', 'sign', { id: c.name, role: 'img', 'aria-label': c.accessibleName, hidden: '' });
+    px(sign, c.rect);
+    const text = el('span', 'sign-text', { id: c.name + '-text', hidden: '' });
+    const input = fields.get(c.field).input;
+    input.setAttribute('aria-describedby', [input.getAttribute('aria-describedby'), text.id].filter(Boolean).join(' '));
+    signs.set(c.field, { sign, text });
+    holder.append(sign, text);
+    return holder;
+  }
+
+  function showWarnings(warnings) {
+    for (const [field, { sign, text }] of signs) {
+      const message = (warnings && warnings[field]) || '';
+      if (sign.title !== message) {
+        sign.title = message;
+        text.textContent = message;
+      }
+      sign.hidden = message === '';
+    }
+  }
+
+  // A core picker: typing narrows the list under it to the cores that the text matches, Up and
+  // Down go through the list (and open it), Enter or a click picks; Enter on a text that matches
+  // one core alone picks that one. It shows the core picked while the page's design is that core.
+  const pickers = [];
+  class Picker {
+    constructor(c, page) {
+      this.name = c.name;
+      this.kind = 'picker';
+      this.page = page;
+      this.shown = ''; // the name of the core shown
+      this.options = [];
+      this.active = -1;
+      const listId = c.name + '-list';
+      this.input = el('input', 'field picker', {
+        id: c.name, name: c.name, type: 'text', autocomplete: 'off', spellcheck: 'false', role: 'combobox',
+        'aria-autocomplete': 'list', 'aria-expanded': 'false', 'aria-controls': listId,
+      });
+      px(this.input, c.rect);
+      this.button = el('div', 'picker-button', { 'aria-hidden': 'true' });
+      px(this.button, [c.rect[0] + c.rect[2] - 17, c.rect[1] + 1, 16, c.rect[3] - 2]);
+      this.list = el('ul', 'picker-list', { id: listId, role: 'listbox', 'aria-label': c.accessibleName, hidden: '' });
+      this.rect = c.rect;
+      this.list.style.left = c.rect[0] + 'px';
+      this.list.style.minWidth = c.rect[2] + 'px';
+
+      this.input.addEventListener('input', () => this.open(this.input.value, false));
+      this.input.addEventListener('keydown', (e) => this.keydown(e));
+      this.input.addEventListener('blur', () => {
+        this.close();
+        this.input.value = this.shown; // a text that picked nothing gives way to the core shown
+      });
+      // The list and the arrow keep the focus in the box.
+      this.list.addEventListener('mousedown', (e) => e.preventDefault());
+      this.list.addEventListener('click', (e) => {
+        const option = e.target.closest('li');
+        if (option) this.pick(option.textContent);
+      });
+      this.button.addEventListener('mousedown', (e) => {
+        e.preventDefault();
+        if (!this.list.hidden) {
+          this.close();
+          return;
+        }
+        this.input.focus();
+        this.open('', true);
+      });
+    }
+
+    // The list of the cores that `typed` matches (every core for ""); `always`: open also for an
+    // empty text.
+    open(typed, always) {
+      if (!api.core || (typed === '' && !always)) {
+        this.close();
+        return;
+      }
+      const names = api.core.coresMatching(typed);
+      this.list.replaceChildren(...names.map((name, i) => {
+        const option = el('li', '', { id: this.name + '-option-' + i, role: 'option', 'aria-selected': 'false' });
+        option.textContent = name;
+        return option;
+      }));
+      this.options = Array.from(this.list.children);
+      this.list.hidden = names.length === 0;
+      this.setActive(-1);
+      this.input.setAttribute('aria-expanded', String(names.length > 0));
+      // Under the box, or above it where the window ends too soon.
+      const [, top, , height] = this.rect;
+      const below = top + height;
+      const room = windowEl.clientHeight - (pages[this.page].offsetTop + below);
+      this.list.style.top = (this.list.offsetHeight <= room ? below : top - this.list.offsetHeight) + 'px';
+    }
+
+    close() {
+      this.list.hidden = true;
+      this.input.setAttribute('aria-expanded', 'false');
+      this.input.removeAttribute('aria-activedescendant');
+      this.active = -1;
+    }
+
+    setActive(i) {
+      if (this.active >= 0 && this.options[this.active]) this.options[this.active].setAttribute('aria-selected', 'false');
+      this.active = i;
+      const option = this.options[i];
+      if (!option) {
+        this.input.removeAttribute('aria-activedescendant');
+        return;
+      }
+      option.setAttribute('aria-selected', 'true');
+      this.input.setAttribute('aria-activedescendant', option.id);
+      option.scrollIntoView({ block: 'nearest' });
+    }
+
+    keydown(e) {
+      if (e.ctrlKey || e.altKey || e.metaKey) return;
+      const typed = this.input.value;
+      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        e.preventDefault();
+        if (this.list.hidden) {
+          this.open(typed === this.shown ? '' : typed, true);
+          if (this.shown !== '') this.setActive(this.options.findIndex((o) => o.textContent === this.shown));
+          return;
+        }
+        const n = this.options.length;
+        this.setActive(e.key === 'ArrowDown' ? Math.min(this.active + 1, n - 1) : Math.max(this.active - 1, 0));
+      } else if (e.key === 'Enter') {
+        e.preventDefault();
+        if (!this.list.hidden && this.active >= 0) {
+          this.pick(this.options[this.active].textContent);
+          return;
+        }
+        if (!api.core) return;
+        const found = api.core.coresMatching(typed);
+        const exact = found.find((name) => name === typed);
+        if (exact !== undefined) this.pick(exact);
+        else if (found.length === 1) this.pick(found[0]);
+      } else if (e.key === 'Escape') {
+        if (!this.list.hidden) e.preventDefault();
+        this.close();
+      }
+    }
+
+    // Fills the page's core fields, each as one undo step of its own field.
+    pick(name) {
+      this.close();
+      const changed = api.core && api.core.pickCore(this.page, name);
+      if (!changed) return;
+      for (const [field, written] of Object.entries(changed)) showWritten(field, written);
+      this.shown = name;
+      this.input.value = name;
+    }
+
+    // The core that the page's design still is; none once a filled field is edited.
+    sync() {
+      const name = api.core.pickedCore(this.page);
+      if (name === this.shown) return;
+      this.shown = name;
+      if (document.activeElement !== this.input) this.input.value = name;
+    }
+  }
+
+  function buildPicker(c, page) {
+    const picker = new Picker(c, page);
+    pickers.push(picker);
+    fields.set(c.name, picker);
+    const holder = document.createDocumentFragment();
+    holder.append(picker.input, picker.button, picker.list);
+    return holder;
+  }
+
+  function showPickedCores() {
+    if (api.core) for (const picker of pickers) picker.sync();
+  }
+
   // ---- The recalculation and the error report.
 
   // A field that the recalculation wrote: its text and selection as the core has them.
@@ -612,6 +798,8 @@
       result = { changed: {}, error: String(e && e.message ? e.message : e) };
     }
     for (const [name, written] of Object.entries(result.changed)) showWritten(name, written);
+    showWarnings(result.warnings);
+    showPickedCores();
     api.cycles++;
     api.lastCycleMs = performance.now() - started;
     if (api.cycles === 1) api.firstResultsAt = performance.now();

@@ -87,8 +87,9 @@ for (const locale of ['cs-CZ', 'en-US']) {
     test('Tab goes from the tab buttons through the shown page\'s fields in their order', async () => {
       const page = s.page;
       const orders = [
-        ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit7', 'Edit8', 'Edit9'],
-        ['Edit6', 'Edit11', 'Edit12', 'Edit13', 'SpinEdit12', 'SpinEdit7', 'Edit10', 'Edit14', 'Edit18', 'Edit24'],
+        // The core picker after the page's fields.
+        ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit7', 'Edit8', 'Edit9', 'CorePicker1'],
+        ['Edit6', 'Edit11', 'Edit12', 'Edit13', 'SpinEdit12', 'SpinEdit7', 'Edit10', 'Edit14', 'Edit18', 'Edit24', 'CorePicker2'],
       ];
       for (const [index, order] of orders.entries()) {
         await h.showPage(page, index); // the focus on the tab button
@@ -175,8 +176,8 @@ for (const locale of ['cs-CZ', 'en-US']) {
       const tip = page.locator('#Edit1-refusal');
       assert.equal(await tip.isVisible(), true);
       assert.equal(await tip.textContent(), shared.refusalText('Enter'));
-      // Named to a screen reader as the field's description.
-      assert.equal(await page.locator('#Edit1').getAttribute('aria-describedby'), 'Edit1-refusal');
+      // Named to a screen reader as the field's description (with a design check's message).
+      assert.equal((await page.locator('#Edit1').getAttribute('aria-describedby')).split(' ')[0], 'Edit1-refusal');
       // A refusal while it shows changes its text and starts its time again.
       await page.clock.runFor(3000);
       await page.keyboard.type('a');
