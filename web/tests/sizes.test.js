@@ -105,6 +105,10 @@ for (const [name, width, height, scale] of cases) {
           if (c.kind === 'result') {
             assert.notEqual(await field.inputValue(), '');
             if (narrow) assert.ok(await field.evaluate((e) => e.scrollWidth <= e.clientWidth), `${fieldName} whole`);
+          } else if (c.kind === 'picker') {
+            const b = await onScreen(page.locator(`#${fieldName} + .picker-button`));
+            assert.ok(b.inside && b.reached, `${fieldName}'s button`);
+            if (narrow) assert.ok(b.width >= 40 && b.height >= 36, `${fieldName}'s button big enough to touch: ${b.width} × ${b.height}`);
           } else {
             for (const which of ['up', 'dn']) {
               const a = await onScreen(h.arrow(page, fieldName, which));
