@@ -11,13 +11,9 @@ const h = require('./harness');
 
 let browser;
 let served;
-before(async () => {
-  browser = await h.launch();
-  served = await h.serve();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
+h.useBrowser((b, s) => {
+  browser = b;
+  served = s;
 });
 
 for (const locale of ['cs-CZ', 'en-US']) {

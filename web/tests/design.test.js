@@ -3,7 +3,7 @@
 // a design file picked or dropped, and printed on one sheet (chromium's PDF read back as text).
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -14,13 +14,9 @@ const h = require('./harness');
 
 let browser;
 let served;
-before(async () => {
-  browser = await h.launch();
-  served = await h.serve();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
+h.useBrowser((b, s) => {
+  browser = b;
+  served = s;
 });
 
 // Every input field's name, in the form's order, and what it shows: as UTF-16 code units, so that
@@ -350,12 +346,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
 
 test('opened from disk, the page takes its design from the link and keeps it there', async () => {
   const context = await browser.newContext({ locale: 'cs-CZ' });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const start = new Date('2026-01-05T08:00:00Z');
-  await page.clock.install({ time: start });
-  await page.clock.pauseAt(new Date(start.getTime() + 60000));
+  const { page, errors } = await h.pageWithClock(context);
   const file = pathToFileURL(path.join(h.site, 'index.html')).href;
   await page.goto(file + '#uc3842-design=1&Edit8=5000');
   await page.evaluate(() => window.uc3842Page.ready);

@@ -36,6 +36,23 @@ function serve(folder = site, port = 0) {
   });
 }
 
+// A test file's browser and served site: started before its tests, given to `use`, and ended
+// after them.
+function useBrowser(use) {
+  const { before, after } = require('node:test');
+  let browser;
+  let served;
+  before(async () => {
+    browser = await launch();
+    served = await serve();
+    use(browser, served);
+  });
+  after(async () => {
+    await browser?.close();
+    served?.server.close();
+  });
+}
+
 async function launch() {
   if (!fs.existsSync(path.join(site, 'index.html'))) {
     throw new Error(`${site}/index.html is missing: build the page with scripts/build-web`);
@@ -43,24 +60,30 @@ async function launch() {
   return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
 }
 
+// A new page of `context`, its errors gathered, with the clock faked: it stands still, and only
+// runFor() moves it.
+async function pageWithClock(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const start = new Date('2026-01-05T08:00:00Z');
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 60000)); // before any page exists
+  return { page, errors };
+}
+
 // Opens the page under `locale` with the clock faked and the refusal sound counted (heard), and
 // waits for the core to load. The first recalculation comes at `clock.runFor(500)`.
 async function open(browser, base, locale, { heard = true, url } = {}) {
   const context = await browser.newContext({ locale, viewport: { width: 800, height: 520 } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base.replace(/\/$/, '') }).catch(() => {});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e));
   // Nothing is fetched from elsewhere.
   const foreign = [];
   await context.route((u) => !u.href.startsWith(base) && !u.href.startsWith('file:') && !u.href.startsWith('data:'), (route) => {
     foreign.push(route.request().url());
     route.abort();
   });
-  // The fake clock stands still: only runFor() moves it.
-  const start = new Date('2026-01-05T08:00:00Z');
-  await page.clock.install({ time: start });
-  await page.clock.pauseAt(new Date(start.getTime() + 60000)); // before any page exists
+  const { page, errors } = await pageWithClock(context);
   await page.goto(url || base + 'index.html');
   await page.evaluate(() => window.uc3842Page.ready);
   await page.evaluate((h) => {
@@ -127,4 +150,4 @@ async function showPage(page, index) {
   await page.locator('.tab').nth(index).click();
 }
 
-module.exports = { root, site, serve, launch, open, separators, text, setText, refusals, arrow, press, center, showPage };
+module.exports = { root, site, serve, launch, useBrowser, pageWithClock, open, separators, text, setText, refusals, arrow, press, center, showPage };

@@ -2,7 +2,7 @@
 // held to by scripts/check-web-notices, which fails scripts/build-web on a folder that lacks one.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -15,13 +15,9 @@ const check = path.join(h.root, 'scripts', 'check-web-notices');
 
 let browser;
 let served;
-before(async () => {
-  browser = await h.launch();
-  served = await h.serve();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
+h.useBrowser((b, s) => {
+  browser = b;
+  served = s;
 });
 
 test('the caption bar\'s "Licence" link shows the program\'s, the font\'s and gmp-wasm\'s licences', async () => {

@@ -26,12 +26,7 @@ after(async () => {
 // A page on its own context (a browser profile of its own), with the clock faked.
 async function visitor() {
   const context = await browser.newContext({ locale: 'cs-CZ', viewport: { width: 800, height: 520 } });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const start = new Date('2026-01-05T08:00:00Z');
-  await page.clock.install({ time: start });
-  await page.clock.pauseAt(new Date(start.getTime() + 60000));
+  const { page, errors } = await h.pageWithClock(context);
   return { context, page, errors };
 }
 

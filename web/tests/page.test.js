@@ -16,13 +16,9 @@ const kPageCaptions = ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842'];
 
 let browser;
 let served;
-before(async () => {
-  browser = await h.launch();
-  served = await h.serve();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
+h.useBrowser((b, s) => {
+  browser = b;
+  served = s;
 });
 
 for (const locale of ['cs-CZ', 'en-US']) {
@@ -700,12 +696,7 @@ test('before the core has loaded, an entry is refused with the signal; after, it
     await loaded;
     await route.continue();
   });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const start = new Date('2026-01-05T08:00:00Z');
-  await page.clock.install({ time: start });
-  await page.clock.pauseAt(new Date(start.getTime() + 60000));
+  const { page, errors } = await h.pageWithClock(context);
   await page.goto(served.url + 'index.html', { waitUntil: 'domcontentloaded' }); // the core held back
   await page.evaluate(() => { window.uc3842Page.sound = () => true; });
   await page.locator('#Edit1').focus();
@@ -725,12 +716,7 @@ test('before the core has loaded, an entry is refused with the signal; after, it
 
 test('opened from disk, the page shows its results', async () => {
   const context = await browser.newContext({ locale: 'cs-CZ' });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const start = new Date('2026-01-05T08:00:00Z');
-  await page.clock.install({ time: start });
-  await page.clock.pauseAt(new Date(start.getTime() + 60000)); // before any page exists
+  const { page, errors } = await h.pageWithClock(context);
   await page.goto(pathToFileURL(path.join(h.site, 'index.html')).href);
   await page.evaluate(() => window.uc3842Page.ready);
   await page.clock.runFor(500);

@@ -21,25 +21,16 @@ const cases = [
 
 let browser;
 let served;
-before(async () => {
-  browser = await h.launch();
-  served = await h.serve();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
+h.useBrowser((b, s) => {
+  browser = b;
+  served = s;
 });
 
 async function openAt(width, height, scale) {
   const context = await browser.newContext({
     locale: 'cs-CZ', viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true,
   });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const start = new Date('2026-01-05T08:00:00Z');
-  await page.clock.install({ time: start });
-  await page.clock.pauseAt(new Date(start.getTime() + 60000));
+  const { page, errors } = await h.pageWithClock(context);
   await page.goto(served.url + 'index.html');
   await page.evaluate(() => window.uc3842Page.ready);
   await page.evaluate(() => { window.uc3842Page.sound = () => true; });
