@@ -326,9 +326,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in{data, size};
     const std::uint8_t pick = in.Byte();
     TNumberSettings s = kSeparators[pick % std::size(kSeparators)];
-    if (pick >= 0xF0)
-        s = {static_cast<char32_t>(in.Word() % 0x110000),
-             static_cast<char32_t>(in.Word() % 0x110000)};
+    // Any character but a surrogate, which no settings give: LC_NUMERIC's bytes are read as
+    // UTF-8, which has none, and a browser's separators come from its number formats.
+    const auto separator = [&in] {
+        const auto c = static_cast<char32_t>(in.Word() % 0x110000);
+        return c >= 0xD800 && c <= 0xDFFF ? c + 0x800 : c;
+    };
+    if (pick >= 0xF0) s = {separator(), separator()};
     FieldRules rules;
     const std::uint8_t mode = in.Byte();
     switch (mode % 4) {
