@@ -235,32 +235,45 @@ std::string DesignFragment(const Design& design) {
     return fragment;
 }
 
-DesignReading ReadDesignFile(std::string_view bytes) {
-    DesignReading reading;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3); // a byte order mark
+namespace {
+
+// Walks a document's lines (a file's, or a link's parts): the first must name the format, and
+// each other one that is not empty goes to `field` with its name for a notice ("řádek 3").
+template <class Field>
+void ReadLines(DesignReading& reading, std::string_view text, char separator, std::string_view kind,
+               Field field) {
     std::size_t number = 0;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1); // written elsewhere
+    while (!text.empty()) {
+        const std::size_t end = text.find(separator);
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // A file written elsewhere may end its lines in CR LF; a real CR in a text is escaped.
+        if (separator == '\n' && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++number;
         if (number == 1) {
             const std::optional<int> version = Version(line);
-            if (!version) return reading;
+            if (!version) return;
             reading.isDesign = true;
             reading.version = *version;
             continue;
         }
-        if (line.empty()) continue;
-        const std::string where = "řádek " + std::to_string(number);
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            reading.skipped.push_back(where + " (chybí „=“)");
-            continue;
-        }
-        ReadField(reading, line.substr(0, equals), UnescapedText(line.substr(equals + 1)), where);
+        if (!line.empty()) field(line, std::string(kind) + " " + std::to_string(number));
     }
+}
+
+} // namespace
+
+DesignReading ReadDesignFile(std::string_view bytes) {
+    DesignReading reading;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3); // a byte order mark
+    ReadLines(reading, bytes, '\n', "řádek",
+              [&reading](std::string_view line, const std::string& where) {
+                  const std::size_t equals = line.find('=');
+                  if (equals == std::string_view::npos)
+                      return reading.skipped.push_back(where + " (chybí „=“)");
+                  ReadField(reading, line.substr(0, equals), UnescapedText(line.substr(equals + 1)),
+                            where);
+              });
     return reading;
 }
 
@@ -273,31 +286,18 @@ DesignReading ReadDesignFragment(std::string_view fragment) {
         reading.version = kDesignVersion;
         return reading;
     }
-    std::size_t number = 0;
-    while (!fragment.empty()) {
-        const std::size_t end = fragment.find('&');
-        const std::string_view part = fragment.substr(0, end);
-        fragment.remove_prefix(end == std::string_view::npos ? fragment.size() : end + 1);
-        ++number;
-        if (number == 1) {
-            const std::optional<int> version = Version(part);
-            if (!version) return reading;
-            reading.isDesign = true;
-            reading.version = *version;
-            continue;
-        }
-        if (part.empty()) continue;
-        const std::string where = "část " + std::to_string(number);
-        // The control's name and the value are decoded apart, so that an encoded "=" stays text.
-        const std::size_t equals = part.find('=');
-        const std::optional<std::string> name = PercentDecoded(part.substr(0, equals));
-        if (!name || equals == std::string_view::npos) {
-            reading.skipped.push_back(where + (name ? " (chybí „=“)" : " (poškozený zápis)"));
-            continue;
-        }
-        const std::optional<std::string> value = PercentDecoded(part.substr(equals + 1));
-        ReadField(reading, *name, value ? UnescapedText(*value) : std::nullopt, where);
-    }
+    ReadLines(reading, fragment, '&', "část",
+              [&reading](std::string_view part, const std::string& where) {
+                  // The control's name and the value are decoded apart, so that an encoded "="
+                  // stays text.
+                  const std::size_t equals = part.find('=');
+                  const std::optional<std::string> name = PercentDecoded(part.substr(0, equals));
+                  if (!name || equals == std::string_view::npos)
+                      return reading.skipped.push_back(
+                          where + (name ? " (chybí „=“)" : " (poškozený zápis)"));
+                  const std::optional<std::string> value = PercentDecoded(part.substr(equals + 1));
+                  ReadField(reading, *name, value ? UnescapedText(*value) : std::nullopt, where);
+              });
     return reading;
 }
 
