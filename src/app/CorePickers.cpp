@@ -2,6 +2,7 @@
 
 #include "app/Unit1.h"
 #include "field/FormTable.h"
+#include "form/Texts.h"
 #include "ui/CorePicker.h"
 #include "ui/TSpinEdit.h"
 
@@ -26,14 +27,13 @@ struct Place {
 };
 constexpr Place kPlaces[] = {{0, 4, 348}, {1, 92, 304}};
 
-const QString kCaption = QStringLiteral("Jádro E z katalogu");
+const QString kCaption = FromUtf8(UiText(TextId::CorePickerCaption));
 
 } // namespace
 
 struct CorePickers::Picker {
-    explicit Picker(int onPage) : page(onPage), pick(onPage) {}
+    explicit Picker(int onPage) : page(onPage) {}
     int page;
-    CorePick pick;
     CorePicker* widget = nullptr;
     bool filling = false;
 };
@@ -85,17 +85,15 @@ CorePicker* CorePickers::PickerOf(int page) const {
 
 void CorePickers::Picked(Picker& picker, const ECore& core) {
     const bool filling = std::exchange(picker.filling, true);
-    for (const CoreFill& fill : picker.pick.Pick(core, NumberSettings))
-        if (auto* field =
-                picker.widget->parentWidget()->findChild<TSpinEdit*>(FromUtf8(fill.control)))
-            field->Assign(FromUtf8(fill.text));
+    m_window.ShowFields(m_window.Model().PickCore(picker.page, core, NumberSettings));
     picker.filling = filling;
-    picker.widget->ShowCore(picker.pick.Current(m_window));
+    picker.widget->ShowCore(m_window.Model().PickedCore(picker.page));
 }
 
 void CorePickers::Edited(Picker& picker) {
     if (picker.filling) return;
-    if (!picker.pick.Current(m_window) && picker.widget->Core()) picker.widget->ShowCore(nullptr);
+    if (!m_window.Model().PickedCore(picker.page) && picker.widget->Core())
+        picker.widget->ShowCore(nullptr);
 }
 
 } // namespace uc3842

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "design/PrintSheet.h"
 #include "field/FormTable.h"
+#include "form/Texts.h"
 #include "ui/Application.h"
 #include "ui/ErrorReport.h"
 #include "ui/TSpinEdit.h"
@@ -45,8 +46,16 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString Text(TextId id) {
+    return FromUtf8(UiText(id));
+}
+
 QString Quoted(const QString& path) {
-    return QStringLiteral("„%1“").arg(DesignName(path));
+    return FromUtf8(FormatText(TextId::QuotedName, {DesignName(path).toStdString()}));
+}
+
+std::u16string NameOf(const QString& path) {
+    return DesignName(path).toStdU16String();
 }
 
 // The one local file that a drag carries, or empty.
@@ -136,14 +145,9 @@ DesignDocument::DesignDocument(TPagesDlg* window)
       }),
       m_clock([] { return QDateTime::currentDateTime(); }) {
     setObjectName(QStringLiteral("Document"));
-    for (const FormControl& control : FormControls()) {
-        if (control.kind != ControlKind::Input) continue;
-        auto* field = m_window->findChild<TSpinEdit*>(FromUtf8(control.name));
-        if (field == nullptr) continue;
-        m_fields.emplace_back(control.name, field);
-        connect(field, &QLineEdit::textChanged, this, &DesignDocument::UpdateTitle);
-    }
-    m_saved = CurrentDesign();
+    for (const FormInput& input : m_window->Model().Inputs())
+        if (auto* field = m_window->findChild<TSpinEdit*>(FromUtf8(input.name)))
+            connect(field, &QLineEdit::textChanged, this, &DesignDocument::UpdateTitle);
 
     using K = QKeySequence;
     AddAction("OpenAction", QStringLiteral("Otevřít návrh…"), K(Qt::CTRL | Qt::Key_O),
@@ -209,26 +213,15 @@ QString DesignDocument::BrowserEditionAddress() {
 }
 
 Design DesignDocument::CurrentDesign() const {
-    Design design;
-    design.reserve(m_fields.size());
-    for (const auto& [control, field] : m_fields)
-        design.push_back({control, field->text().toStdU16String()});
-    return design;
+    return m_window->Model().CurrentDesign();
 }
 
 bool DesignDocument::IsModified() const {
-    const Design current = CurrentDesign();
-    return !std::equal(current.begin(), current.end(), m_saved.begin(), m_saved.end(),
-                       [](const DesignField& a, const DesignField& b) {
-                           return a.control == b.control && a.text == b.text;
-                       });
+    return m_window->Model().IsModified();
 }
 
 QString DesignDocument::Title() const {
-    QString title = QStringLiteral("UC3842...");
-    if (!m_path.isEmpty()) title += QStringLiteral(" — ") + DesignName(m_path);
-    if (IsModified()) title += QStringLiteral(" *");
-    return title;
+    return FromUtf8(m_window->Model().Title());
 }
 
 void DesignDocument::UpdateTitle() {
@@ -247,7 +240,7 @@ QString DesignDocument::Folder() const {
 }
 
 bool DesignDocument::Save() {
-    if (m_path.isEmpty() || m_readInPart) return SaveAs();
+    if (m_path.isEmpty() || m_window->Model().SaveAsks()) return SaveAs();
     return WriteTo(m_path);
 }
 
@@ -269,8 +262,7 @@ bool DesignDocument::WriteTo(QString path) {
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_saved = design;
-    m_readInPart = false;
+    m_window->Model().Saved(NameOf(m_path));
     UpdateTitle();
     return true;
 }
@@ -291,31 +283,23 @@ bool DesignDocument::OpenFile(const QString& path, const QString& refused) {
         return false;
     }
     const DesignReading reading = ReadDesignFile(file.bytes);
-    const QString notice = FromUtf8(reading.Notice());
+    FormModel& model = m_window->Model();
     if (!reading.isDesign) {
-        Tell(QStringLiteral("Soubor %1 nelze otevřít. %2").arg(Quoted(path), notice) + refused,
-             true);
+        Tell(FromUtf8(model.Open(reading, NameOf(path)).message) + refused, true);
         return false;
     }
     if (!MayReplace()) return false;
     // Each field that changes is one edit of its own, which its undo takes back.
-    const Design opened = reading.Opened(CurrentDesign());
-    for (std::size_t i = 0; i < opened.size() && i < m_fields.size(); ++i)
-        m_fields[i].second->Assign(QString::fromStdU16String(opened[i].text));
+    const DesignOpening opening = model.Open(reading, NameOf(path));
     m_path = QFileInfo(path).absoluteFilePath();
-    m_saved = CurrentDesign();
-    m_readInPart = !notice.isEmpty();
+    m_window->ShowFields(opening.changed);
     UpdateTitle();
-    if (!notice.isEmpty())
-        Tell(QStringLiteral("Návrh %1 je otevřen jen zčásti. %2 Uložení se proto zeptá na soubor, "
-                            "aby ten původní zůstal.")
-                 .arg(Quoted(path), notice),
-             false);
+    if (!opening.message.empty()) Tell(FromUtf8(opening.message), false);
     return true;
 }
 
 void DesignDocument::OpenArgument(const DesignArgument& argument) {
-    const QString initial = QStringLiteral(" Otevřen je výchozí návrh.");
+    const QString initial = Text(TextId::InitialDesignOpened);
     if (!argument.refusal.isEmpty())
         Tell(argument.refusal + initial, true);
     else if (!argument.path.isEmpty())
@@ -344,8 +328,8 @@ bool DesignDocument::MayReplace() {
     if (!IsModified()) return true;
     const QString question =
         m_path.isEmpty()
-            ? QStringLiteral("Návrh má neuložené změny. Uložit je?")
-            : QStringLiteral("Návrh %1 má neuložené změny. Uložit je?").arg(Quoted(m_path));
+            ? Text(TextId::UnsavedChanges)
+            : FromUtf8(FormatText(TextId::UnsavedChangesOf, {Quoted(m_path).toStdString()}));
     switch (m_ask(question)) {
     case Answer::Save:
         return Save();
@@ -364,12 +348,12 @@ bool DesignDocument::MayClose() {
 bool DesignDocument::Print() {
     // The results of the inputs as they stand, not of the last tick's.
     RunReportingErrors([this] { m_window->Timer1Timer(m_window->Timer1); });
-    QString source = m_path.isEmpty() ? QStringLiteral("neuložený návrh") : DesignName(m_path);
-    if (!m_path.isEmpty() && IsModified()) source += QStringLiteral(" (s neuloženými změnami)");
+    QString source = m_path.isEmpty() ? Text(TextId::UnsavedDesign) : DesignName(m_path);
+    if (!m_path.isEmpty() && IsModified()) source += Text(TextId::WithUnsavedChanges);
     const QString date = QLocale(QLocale::Czech, QLocale::CzechRepublic)
                              .toString(m_clock(), QStringLiteral("d. M. yyyy H:mm"));
-    const PrintSheet sheet =
-        DescribeSheet(*m_window, "Soubor", source.toStdString(), date.toStdString());
+    const PrintSheet sheet = m_window->Model().Sheet(UiText(TextId::SheetFromFile),
+                                                     source.toStdString(), date.toStdString());
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_path.isEmpty() ? QStringLiteral("UC3842") : DesignName(m_path));

@@ -106,12 +106,7 @@ private:
     QString Folder() const;
 
     TPagesDlg* m_window;
-    std::vector<std::pair<std::string_view, TSpinEdit*>> m_fields;
     QString m_path;
-    Design m_saved;
-    // The file was read in part (a newer version, lines skipped): saving over it would lose
-    // what was skipped, so the next save asks for a file.
-    bool m_readInPart = false;
     QList<QAction*> m_actions;
     QToolButton* m_menuButton = nullptr;
     FileChooser m_chooseFile;

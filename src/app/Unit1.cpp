@@ -6,9 +6,6 @@
 #include "app/DesignDocument.h"
 #include "app/DesignSigns.h"
 #include "app/TPageControl.h"
-#include "calc/CycleValues.h"
-#include "calc/cycle.h"
-#include "checks/DesignChecks.h"
 #include "field/FormTable.h"
 #include "numtext/numtext.h"
 #include "ui/Application.h"
@@ -206,10 +203,9 @@ void TPagesDlg::CreatePage(QWidget* page, int index) {
         }
         QLineEdit* field = nullptr;
         if (control.kind == ControlKind::Input) {
-            auto* input = new TSpinEdit(page);
+            // The field's control is the model's, with its rules and initial text.
+            auto* input = new TSpinEdit(page, m_model.Control(control.name));
             input->setGeometry(control.left, control.top, control.width, kInputHeight);
-            input->SetIncrement(control.increment);
-            input->SetValue(control.initial);
             field = input;
         } else {
             field = new QLineEdit(page);
@@ -267,16 +263,29 @@ QLineEdit* TPagesDlg::Field(std::string_view control) const {
 }
 
 std::string TPagesDlg::Text(std::string_view control) const {
-    return Field(control)->text().toStdString();
+    Field(control); // a name of the window's
+    return m_model.Text(control);
 }
 
 void TPagesDlg::SetText(std::string_view control, std::string_view text) {
-    QLineEdit* field = Field(control);
-    const QString value = FromUtf8(text);
-    // An unchanged text is left alone: no redraw, no change notification, selection kept.
-    if (field->text() == value) return;
-    field->setText(value);
-    if (field->isReadOnly()) ShowFromStart(field);
+    Field(control);
+    m_model.SetText(control, text);
+    ShowFields({control});
+}
+
+void TPagesDlg::ShowFields(const std::vector<std::string_view>& controls) {
+    for (std::string_view control : controls) {
+        QLineEdit* field = Field(control);
+        if (auto* input = qobject_cast<TSpinEdit*>(field)) {
+            input->ShowControl();
+            continue;
+        }
+        // An unchanged text is left alone: no redraw, no change notification, selection kept.
+        const QString value = QString::fromStdU16String(m_model.ResultText(control));
+        if (field->text() == value) continue;
+        field->setText(value);
+        ShowFromStart(field);
+    }
 }
 
 void TPagesDlg::SetUrlOpener(UrlOpener opener) {
@@ -290,15 +299,10 @@ CorePicker* TPagesDlg::CorePickerOf(int page) const {
 }
 
 void TPagesDlg::Timer1Timer(QObject*) {
-    // The design checks judge what the cycle computed, also when an error ends it part way.
-    CycleValues values;
-    try {
-        RunCycle(*this, values);
-    } catch (...) {
-        m_signs->Show(CheckDesign(values));
-        throw;
-    }
-    m_signs->Show(CheckDesign(values));
+    const Recalculation done = m_model.Recalculate(NumberSettings);
+    ShowFields(done.changed);
+    m_signs->Show(done.warnings);
+    if (done.error) std::rethrow_exception(done.error);
 }
 
 void TPagesDlg::LinkHover(QLabel* link, bool over) {

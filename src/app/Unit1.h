@@ -3,7 +3,7 @@
 // fields and notes, the core drawing, the author lines and home-page links, and the timer that
 // recalculates.
 
-#include "calc/FieldStore.h"
+#include "form/FormModel.h"
 
 #include <QHash>
 #include <QString>
@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -26,15 +28,21 @@ class CorePickers;
 class DesignSigns;
 class TPageControl;
 
-class TPagesDlg : public QWidget, public FieldStore {
+class TPagesDlg : public QWidget {
     Q_OBJECT
 public:
     explicit TPagesDlg(QWidget* parent = nullptr);
     ~TPagesDlg() override;
 
-    // The fields by control name, as the recalculation cycle sees them.
-    std::string Text(std::string_view control) const override;
-    void SetText(std::string_view control, std::string_view text) override;
+    // The form the window shows: its fields, results, pickers and document.
+    FormModel& Model() { return m_model; }
+    const FormModel& Model() const { return m_model; }
+    // A field's text by control name (UTF-8), and a text the window sets into it from outside
+    // the user's edits, shown at once.
+    std::string Text(std::string_view control) const;
+    void SetText(std::string_view control, std::string_view text);
+    // Shows the texts (and an input's selection) that the model now holds in these fields.
+    void ShowFields(const std::vector<std::string_view>& controls);
 
     // How the home page is opened; the desktop's browser unless replaced.
     using UrlOpener = std::function<bool(const QUrl&)>;
@@ -77,6 +85,7 @@ private:
     void CreatePage(QWidget* page, int index);
     QLineEdit* Field(std::string_view control) const;
 
+    FormModel m_model;
     QHash<QString, QLineEdit*> m_fields;
     UrlOpener m_openUrl;
     QLabel* m_pressedLink = nullptr;

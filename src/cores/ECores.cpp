@@ -182,4 +182,10 @@ std::vector<const ECore*> ECoresMatching(std::string_view typed) {
     return found;
 }
 
+const ECore* ECoreForEnter(std::string_view typed) {
+    if (const ECore* core = FindECore(typed)) return core;
+    const std::vector<const ECore*> found = ECoresMatching(typed);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
 } // namespace uc3842

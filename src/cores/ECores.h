@@ -59,6 +59,9 @@ const ECore* FindECore(std::string_view name);
 bool Matches(const ECore& core, std::string_view typed);
 // The cores that a typed text matches, in the catalogue's order.
 std::vector<const ECore*> ECoresMatching(std::string_view typed);
+// The core that Enter in a picker picks for a typed text: the core of that name, else the one
+// core alone that the text matches; null for none.
+const ECore* ECoreForEnter(std::string_view typed);
 
 // A table in the catalogue's form: a header line, then one line per shape with its name, its
 // other names (separated by ";", quoted) and the six dimensions in mm. Throws

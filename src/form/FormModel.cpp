@@ -131,12 +131,6 @@ const ECore* FormModel::PickedCore(int page) {
     return HasCorePicker(page) ? m_picks[static_cast<std::size_t>(page)].Current(*this) : nullptr;
 }
 
-const ECore* FormModel::CoreForEnter(std::string_view typed) {
-    if (const ECore* core = FindECore(typed)) return core;
-    const std::vector<const ECore*> found = ECoresMatching(typed);
-    return found.size() == 1 ? found.front() : nullptr;
-}
-
 Design FormModel::CurrentDesign() const {
     Design design;
     design.reserve(m_inputs.size());

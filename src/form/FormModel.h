@@ -80,9 +80,6 @@ public:
                                            const TNumberSettings& settings);
     // The core that the page's design still is; null once a filled field holds another text.
     const ECore* PickedCore(int page);
-    // The core that Enter in a picker picks for a typed text: the core of that name, else the
-    // one core alone that the text matches; null for none.
-    static const ECore* CoreForEnter(std::string_view typed);
 
     // ---- The design as a document.
     Design CurrentDesign() const;

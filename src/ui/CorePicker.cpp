@@ -70,8 +70,7 @@ void CorePicker::keyPressEvent(QKeyEvent* event) {
         // A name picks its core (the box does that itself); a text that matches one core alone
         // picks that core.
         if (!FindECore(typed)) {
-            const std::vector<const ECore*> found = ECoresMatching(typed);
-            if (found.size() == 1) Pick(NameOf(*found.front()));
+            if (const ECore* core = ECoreForEnter(typed)) Pick(NameOf(*core));
             event->accept();
             return;
         }

@@ -63,8 +63,9 @@ std::u16string_view View(const QString& text) {
 
 } // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent)
-    : QLineEdit(parent), m_button(new TSpinButton(this)), m_refusalTip(new RefusalTip(this)) {
+TSpinEdit::TSpinEdit(QWidget* parent, FieldControl* control)
+    : QLineEdit(parent), m_control(control ? *control : m_own), m_button(new TSpinButton(this)),
+      m_refusalTip(new RefusalTip(this)) {
     m_button->SetFocusControl(this);
     m_button->SetOnUpClick([this] { StepUp(); });
     m_button->SetOnDownClick([this] { StepDown(); });
@@ -119,6 +120,10 @@ void TSpinEdit::Apply(const FieldAnswer& answer) {
     if (!answer.copied.empty())
         QGuiApplication::clipboard()->setText(QString::fromStdU16String(answer.copied));
     if (answer.refusals > 0) Refuse(answer.refusal, answer.refusals);
+}
+
+void TSpinEdit::ShowControl() {
+    Apply({});
 }
 
 template <class Handler> void TSpinEdit::LetEditBox(Handler&& handler) {

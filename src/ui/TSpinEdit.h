@@ -27,7 +27,9 @@ public:
     // keystroke, selection and cursor blink a visible stall.
     static constexpr std::size_t kTextLimit = FieldRules::kTextLimit;
 
-    explicit TSpinEdit(QWidget* parent = nullptr);
+    // `control`: the field's control, which its form holds and which outlives the widget; without
+    // one the widget holds its own.
+    explicit TSpinEdit(QWidget* parent = nullptr, FieldControl* control = nullptr);
 
     // The text read as a 32-bit integer (FieldRules::ReadInteger); any other text reads as
     // MinValue.
@@ -64,6 +66,8 @@ public:
     // A whole text given by a command of the user's (a design opened, a core picked): one undo step
     // of its own.
     void Assign(const QString& text);
+    // Shows the control's text and selection, as its form changed them.
+    void ShowControl();
     bool CanUndo() const { return m_control.CanUndo(); }
     bool CanRedo() const { return m_control.CanRedo(); }
 
@@ -122,7 +126,8 @@ private:
     void ArrowPressed();
     void UpdateLayout();
 
-    FieldControl m_control;
+    FieldControl m_own;
+    FieldControl& m_control;
     TSpinButton* m_button;
     RefusalTip* m_refusalTip;
     bool m_autoSelect = true;

@@ -137,7 +137,7 @@ TEST(CoreForEnterTest, ANameOrTheOneCoreATextMatchesAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed));
-        const ECore* core = FormModel::CoreForEnter(c.typed);
+        const ECore* core = ECoreForEnter(c.typed);
         EXPECT_EQ(core ? core->name : std::string_view(), c.picked);
     }
 }
