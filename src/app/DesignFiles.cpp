@@ -1,15 +1,26 @@
 #include "app/DesignFiles.h"
 
+#include "design/DesignText.h"
+#include "form/Texts.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <string>
 
 namespace uc3842 {
 
 namespace {
 
 QString Quoted(const QString& path) {
-    return QStringLiteral("„%1“").arg(DesignName(path));
+    return QString::fromStdString(FormatText(TextId::QuotedName, {DesignName(path).toStdString()}));
+}
+
+QString TooLarge(const QString& name) {
+    return QString::fromStdString(FormatText(
+        TextId::FileTooLarge,
+        {name.toStdString(), std::to_string(kDesignFileLimit / (1024 * 1024))}));
 }
 
 // What failed, in Czech, and the system's own reason (often English) after it.
@@ -51,9 +62,7 @@ DesignFileBytes ReadDesignBytes(const QString& path) {
     if (!info.isFile())
         return {{}, QStringLiteral("%1 není obyčejný soubor, ale zařízení nebo roura.").arg(name)};
     if (info.size() > kDesignFileBytes)
-        return {
-            {},
-            QStringLiteral("Soubor %1 je větší než 1 MB, takže to není návrh UC3842.").arg(name)};
+        return {{}, TooLarge(name)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("Soubor %1 nelze přečíst (%2).").arg(name, file.errorString())};
@@ -62,9 +71,7 @@ DesignFileBytes ReadDesignBytes(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("Soubor %1 nelze přečíst (%2).").arg(name, file.errorString())};
     if (bytes.size() > kDesignFileBytes)
-        return {
-            {},
-            QStringLiteral("Soubor %1 je větší než 1 MB, takže to není návrh UC3842.").arg(name)};
+        return {{}, TooLarge(name)};
     return {bytes.toStdString(), {}};
 }
 

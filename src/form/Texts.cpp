@@ -23,14 +23,14 @@ std::span<const TextEntry> UiTexts() {
     return kTexts;
 }
 
-std::string FormatText(TextId id, std::initializer_list<std::string_view> arguments) {
+std::string FormatText(TextId id, std::span<const std::string_view> arguments) {
     const std::string_view pattern = UiText(id);
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
         const auto index = static_cast<std::size_t>(next - '1');
         if (pattern[i] == '%' && next >= '1' && next <= '9' && index < arguments.size()) {
-            text += arguments.begin()[index];
+            text += arguments[index];
             ++i;
         } else {
             text += pattern[i];

@@ -50,6 +50,9 @@ std::string_view UiText(TextId id);
 // Every text with its name, in the table's order.
 std::span<const TextEntry> UiTexts();
 // The text of `id` with "%1", "%2"… replaced by the arguments in turn (other "%" stay).
-std::string FormatText(TextId id, std::initializer_list<std::string_view> arguments);
+std::string FormatText(TextId id, std::span<const std::string_view> arguments);
+inline std::string FormatText(TextId id, std::initializer_list<std::string_view> arguments) {
+    return FormatText(id, std::span<const std::string_view>(arguments.begin(), arguments.size()));
+}
 
 } // namespace uc3842

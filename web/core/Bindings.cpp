@@ -1,14 +1,11 @@
-// The browser edition's core: every input field's control (its text, selection and undo history),
-// the result fields' texts and the recalculation cycle over them, for the page's JavaScript
-// (embind). The page carries each browser event here and shows the answer. Texts cross as UTF-16
+// The browser edition's core: the form model (form/FormModel.h) for the page's JavaScript
+// (embind), which carries each browser event to it and shows the answer. The page carries each browser event here and shows the answer. Texts cross as UTF-16
 // code units, so that any text a page's field holds, a lone surrogate included, arrives as it is.
 
-#include "calc/FieldStore.h"
-#include "calc/cycle.h"
 #include "design/DesignText.h"
-#include "design/PrintSheet.h"
 #include "field/FieldControl.h"
-#include "field/FormTable.h"
+#include "form/FormModel.h"
+#include "form/Texts.h"
 #include "field/ReportText.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
@@ -40,111 +37,41 @@ std::string Utf8Of(std::u16string_view text) {
     return *utf8::FromUtf16(text, '?');
 }
 
-// The page's fields as the window holds them: each input field's control, made once with its
-// field's settings, and each result field's text.
-class Form : public FieldStore {
-public:
-    struct Input {
-        std::string_view name;
-        FieldControl control;
-    };
-
-    Form() {
-        for (const FormControl& c : FormControls()) {
-            const std::u16string text = utf8::ToUtf16(InitialText(c));
-            if (c.kind == ControlKind::Input) {
-                FieldRules rules;
-                rules.Increment = c.increment;
-                m_inputs.push_back({c.name, FieldControl(rules, text)});
-            } else if (c.kind == ControlKind::Result) {
-                m_results.emplace(c.name, text);
-            }
-        }
-    }
-
-    std::vector<Input>& Inputs() { return m_inputs; }
-    FieldControl* Control(std::string_view name) {
-        Input* input = Find(name);
-        return input ? &input->control : nullptr;
-    }
-
-    std::string Text(std::string_view control) const override {
-        if (const Input* input = Find(control)) return Utf8Of(input->control.Text());
-        return Utf8Of(Result(control));
-    }
-    // A text that the cycle writes into an input field is set from outside the user's edits.
-    void SetText(std::string_view control, std::string_view text) override {
-        std::u16string value = utf8::ToUtf16(text);
-        if (Input* input = Find(control)) {
-            if (input->control.Text() == value) return;
-            input->control.SetText(std::move(value));
-        } else {
-            std::u16string& result = Result(control);
-            if (result == value) return;
-            result = std::move(value);
-        }
-        m_changed.emplace_back(control);
-    }
-
-    // The fields that the cycle wrote since the last call, with their texts and selections.
-    val TakeChanged() {
-        val changed = val::object();
-        for (std::string_view name : m_changed) {
-            val field = val::object();
-            if (const Input* input = Find(name)) {
-                field.set("text", input->control.Text());
-                field.set("anchor", static_cast<double>(input->control.Anchor()));
-                field.set("caret", static_cast<double>(input->control.Caret()));
-            } else {
-                // A result reads from its first character.
-                field.set("text", Result(name));
-                field.set("anchor", 0);
-                field.set("caret", 0);
-            }
-            changed.set(std::string(name), field);
-        }
-        m_changed.clear();
-        return changed;
-    }
-
-private:
-    const Input* Find(std::string_view name) const {
-        for (const Input& input : m_inputs)
-            if (input.name == name) return &input;
-        return nullptr;
-    }
-    Input* Find(std::string_view name) {
-        return const_cast<Input*>(std::as_const(*this).Find(name));
-    }
-    std::u16string& Result(std::string_view name) const {
-        const auto found = m_results.find(name);
-        if (found == m_results.end())
-            throw std::invalid_argument("no field named " + std::string(name));
-        return found->second;
-    }
-
-    std::vector<Input> m_inputs;
-    mutable std::map<std::string_view, std::u16string, std::less<>> m_results;
-    std::vector<std::string_view> m_changed;
-};
-
-Form& TheForm() {
-    static Form form;
+FormModel& TheForm() {
+    static FormModel form;
     return form;
+}
+
+// A field as the page shows it: its text and selection (a result reads from its first character).
+val Shown(std::string_view name) {
+    FormModel& form = TheForm();
+    val field = val::object();
+    if (const FieldControl* control = form.Control(name)) {
+        field.set("text", control->Text());
+        field.set("anchor", static_cast<double>(control->Anchor()));
+        field.set("caret", static_cast<double>(control->Caret()));
+    } else {
+        field.set("text", form.ResultText(name));
+        field.set("anchor", 0);
+        field.set("caret", 0);
+    }
+    return field;
+}
+
+val ShownFields(const std::vector<std::string_view>& names) {
+    val shown = val::object();
+    for (std::string_view name : names) shown.set(std::string(name), Shown(name));
+    return shown;
 }
 
 } // namespace
 
-// CoreBindings.cpp's: the recalculation cycle with the design checks' warnings of what it computed
-// (each field's message, for its sign), also when an error ends it.
-void RunCycleChecked(FieldStore& fields, val& warnings);
-
-// For the core pickers (CoreBindings.cpp): the form's fields, and an input field's control.
-FieldStore& TheFieldStore() {
+// For the core pickers (CoreBindings.cpp): the form, and how it shows the fields a pick changed.
+FormModel& TheFormModel() {
     return TheForm();
 }
-FieldControl* InputControl(std::string_view name) {
-    return TheForm().Control(name);
+val ShownFieldsOf(const std::vector<std::string_view>& names) {
+    return ShownFields(names);
 }
 
 namespace {
@@ -157,17 +84,23 @@ void SetNumberSettings(const std::u16string& decimal, const std::u16string& thou
     NumberSettings = {first(decimal), first(thousands)};
 }
 
+// The recalculation: the fields it wrote, the error's report message (or null) and each checked
+// field's warning.
 val Recalculate() {
-    Form& form = TheForm();
+    const Recalculation done = TheForm().Recalculate(NumberSettings);
     val error = val::null();
-    val warnings = val::object();
-    try {
-        RunCycleChecked(form, warnings);
-    } catch (const std::exception& e) {
-        error = val(utf8::ToUtf16(ReportedMessage(e)));
+    if (done.error) {
+        try {
+            std::rethrow_exception(done.error);
+        } catch (const std::exception& e) {
+            error = val(utf8::ToUtf16(ReportedMessage(e)));
+        }
     }
+    val warnings = val::object();
+    for (const DesignWarning& warning : done.warnings)
+        warnings.set(std::string(warning.control), utf8::ToUtf16(warning.message));
     val result = val::object();
-    result.set("changed", form.TakeChanged());
+    result.set("changed", ShownFields(done.changed));
     result.set("error", error);
     result.set("warnings", warnings);
     return result;
@@ -190,9 +123,9 @@ FieldControl::Extent ExtentOf(const std::string& kind, const char* operation) {
 // events to its control. Every operation answers with what the page shows: whether the text
 // changed, the refusal signals to give and the reason to show, what a cut copied, and the text,
 // anchor and caret after it.
-class InputField {
+class FieldHandle {
 public:
-    explicit InputField(std::size_t index) : m_index(index) {}
+    explicit FieldHandle(std::size_t index) : m_index(index) {}
 
     val Type(const std::u16string& typed, bool keypadDecimal) const {
         return Answer(Control().Type(typed, NumberSettings, keypadDecimal));
@@ -272,50 +205,58 @@ std::u16string ReportTextOf(const std::u16string& message) {
 
 // The input field of that name; null for any other name.
 val InputFieldNamed(const std::string& name) {
-    const std::vector<Form::Input>& inputs = TheForm().Inputs();
+    const std::span<const FormInput> inputs = std::as_const(TheForm()).Inputs();
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        if (inputs[i].name == name) return val(InputField(i));
+        if (inputs[i].name == name) return val(FieldHandle(i));
     return val::null();
-}
-
-// The design the input fields hold.
-Design PresentDesign() {
-    Design design;
-    for (const Form::Input& input : TheForm().Inputs())
-        design.push_back({input.name, input.control.Text()});
-    return design;
 }
 
 // The fragment of the page's link for the design the fields hold (without "#").
 std::string PresentFragment() {
-    return DesignFragment(PresentDesign());
+    return DesignFragment(TheForm().CurrentDesign());
 }
 
-// A design read from a link's fragment or a file's bytes (a string or a Uint8Array), over the
-// design the fields hold: whether it is one, the one notice to give (empty when all was read),
-// and each input field's text once it is opened, or null where nothing is to change. A link that
-// carries no design opens the initial design, as the page opened at such an address shows it; a
-// file that is none changes nothing.
-val ReadDesign(const std::string& bytes, bool fromLink) {
+// Opens a design from a link's fragment or a file's bytes (a string or a Uint8Array): whether
+// it opened, the one notice to give (empty when all was read), and the fields it changed as the
+// page shows them. `asEdits`: each field's change an edit of its own (false as the page opens).
+val OpenDesign(const std::string& bytes, bool fromLink, bool asEdits) {
     const DesignReading reading = fromLink ? ReadDesignFragment(bytes) : ReadDesignFile(bytes);
+    const DesignOpening opening = TheForm().Open(reading, {}, asEdits);
     val result = val::object();
-    result.set("isDesign", reading.isDesign);
-    result.set("notice", utf8::ToUtf16(reading.Notice()));
-    if (!reading.isDesign && !fromLink) {
-        result.set("texts", val::null());
-        return result;
-    }
-    val texts = val::object();
-    for (const DesignField& field :
-         reading.isDesign ? reading.Opened(PresentDesign()) : InitialDesign())
-        texts.set(std::string(field.control), field.text);
-    result.set("texts", texts);
+    result.set("opened", opening.opened);
+    result.set("notice", utf8::ToUtf16(opening.notice));
+    result.set("changed", ShownFields(opening.changed));
     return result;
 }
 
 // The printed sheet of the fields' present texts, with the design's link and the date.
 std::u16string PresentSheetHtml(const std::u16string& link, const std::u16string& date) {
-    return utf8::ToUtf16(SheetHtml(DescribeSheet(TheForm(), "Odkaz", Utf8Of(link), Utf8Of(date))));
+    return utf8::ToUtf16(SheetHtml(
+        TheForm().Sheet(UiText(TextId::SheetFromLink), Utf8Of(link), Utf8Of(date))));
+}
+
+// The text of that name with "%1", "%2"… replaced by the strings of `arguments` in turn; "" for
+// no such name.
+std::u16string FormatTextNamed(const std::string& name, const val& arguments) {
+    const std::span<const TextEntry> texts = UiTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].id != name) continue;
+        std::vector<std::string> held;
+        const auto count = arguments.isUndefined() ? 0u : arguments["length"].as<unsigned>();
+        for (unsigned a = 0; a < count; ++a)
+            held.push_back(Utf8Of(arguments[a].as<std::u16string>()));
+        const std::vector<std::string_view> views(held.begin(), held.end());
+        return utf8::ToUtf16(FormatText(static_cast<TextId>(i), views));
+    }
+    return {};
+}
+
+// Every text of the program's, by name.
+val Texts() {
+    val texts = val::object();
+    for (const TextEntry& entry : UiTexts())
+        texts.set(std::string(entry.id), utf8::ToUtf16(entry.text));
+    return texts;
 }
 
 } // namespace
@@ -327,24 +268,26 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
     emscripten::function("setNumberSettings", &SetNumberSettings);
     emscripten::function("runCycle", &Recalculate);
     emscripten::function("inputField", &InputFieldNamed);
-    emscripten::class_<InputField>("InputField")
-        .function("type", &InputField::Type)
-        .function("commit", &InputField::Commit)
-        .function("paste", &InputField::Paste)
-        .function("cut", &InputField::Cut)
-        .function("deleteText", &InputField::Delete)
-        .function("move", &InputField::Move)
-        .function("step", &InputField::Step)
-        .function("enter", &InputField::Enter)
-        .function("undo", &InputField::Undo)
-        .function("redo", &InputField::Redo)
-        .function("select", &InputField::Select)
-        .function("selectAll", &InputField::SelectAll)
-        .function("setText", &InputField::SetText)
-        .function("assign", &InputField::Assign);
+    emscripten::class_<FieldHandle>("InputField")
+        .function("type", &FieldHandle::Type)
+        .function("commit", &FieldHandle::Commit)
+        .function("paste", &FieldHandle::Paste)
+        .function("cut", &FieldHandle::Cut)
+        .function("deleteText", &FieldHandle::Delete)
+        .function("move", &FieldHandle::Move)
+        .function("step", &FieldHandle::Step)
+        .function("enter", &FieldHandle::Enter)
+        .function("undo", &FieldHandle::Undo)
+        .function("redo", &FieldHandle::Redo)
+        .function("select", &FieldHandle::Select)
+        .function("selectAll", &FieldHandle::SelectAll)
+        .function("setText", &FieldHandle::SetText)
+        .function("assign", &FieldHandle::Assign);
     emscripten::function("reportText", &ReportTextOf);
     emscripten::function("designFragment", &PresentFragment);
-    emscripten::function("readDesign", &ReadDesign);
+    emscripten::function("openDesign", &OpenDesign);
+    emscripten::function("texts", &Texts);
+    emscripten::function("formatText", &FormatTextNamed);
     emscripten::function("sheetHtml", &PresentSheetHtml);
     emscripten::constant("designFileLimit", static_cast<double>(kDesignFileLimit));
 }

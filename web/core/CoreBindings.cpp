@@ -1,15 +1,10 @@
-// The browser edition's design checks and core pickers (embind): the checks after each
-// recalculation; the catalogue's names, the names that a typed text matches, a pick that fills the
-// page's core fields (each an undo step of its own field), and the core that a page's design
-// still is.
+// The browser edition's core pickers (embind): the catalogue's names, the names that a typed text
+// matches, the core that Enter picks, a pick that fills the page's core fields (each an undo step
+// of its own field), and the core that a page's design still is.
 
-#include "calc/CycleValues.h"
-#include "calc/FieldStore.h"
-#include "calc/cycle.h"
-#include "checks/DesignChecks.h"
 #include "cores/CorePick.h"
 #include "cores/ECores.h"
-#include "field/FieldControl.h"
+#include "form/FormModel.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
 
@@ -21,33 +16,13 @@
 
 namespace uc3842 {
 
-// Bindings.cpp's.
-FieldStore& TheFieldStore();
-FieldControl* InputControl(std::string_view name);
-
 using emscripten::val;
 
-void RunCycleChecked(FieldStore& fields, val& warnings) {
-    CycleValues values;
-    const auto check = [&] {
-        for (const DesignWarning& warning : WarningsByField(CheckDesign(values)))
-            warnings.set(std::string(warning.control), utf8::ToUtf16(warning.message));
-    };
-    try {
-        RunCycle(fields, values);
-    } catch (...) {
-        check();
-        throw;
-    }
-    check();
-}
+// Bindings.cpp's.
+FormModel& TheFormModel();
+val ShownFieldsOf(const std::vector<std::string_view>& names);
 
 namespace {
-
-std::array<CorePick, 2>& Picks() {
-    static std::array<CorePick, 2> picks{CorePick(0), CorePick(1)};
-    return picks;
-}
 
 val Names(const std::vector<const ECore*>& cores) {
     val names = val::array();
@@ -64,25 +39,18 @@ val CoresMatching(const std::u16string& typed) {
 val PickCore(int page, const std::u16string& name) {
     const ECore* core = FindECore(*utf8::FromUtf16(name, '?'));
     if (!core || !HasCorePicker(page)) return val::null();
-    val changed = val::object();
-    for (const CoreFill& fill :
-         Picks()[static_cast<std::size_t>(page)].Pick(*core, NumberSettings)) {
-        FieldControl* control = InputControl(fill.control);
-        if (!control) continue;
-        control->Assign(utf8::ToUtf16(fill.text));
-        val field = val::object();
-        field.set("text", control->Text());
-        field.set("anchor", static_cast<double>(control->Anchor()));
-        field.set("caret", static_cast<double>(control->Caret()));
-        changed.set(std::string(fill.control), field);
-    }
-    return changed;
+    return ShownFieldsOf(TheFormModel().PickCore(page, *core, NumberSettings));
 }
 
 // The name of the core that the page's design still is; "" for none.
 std::u16string PickedCore(int page) {
-    if (!HasCorePicker(page)) return {};
-    const ECore* core = Picks()[static_cast<std::size_t>(page)].Current(TheFieldStore());
+    const ECore* core = TheFormModel().PickedCore(page);
+    return core ? utf8::ToUtf16(core->name) : std::u16string();
+}
+
+// The core that Enter picks for a typed text (ECoreForEnter); "" for none.
+std::u16string CoreForEnter(const std::u16string& typed) {
+    const ECore* core = ECoreForEnter(*utf8::FromUtf16(typed, '?'));
     return core ? utf8::ToUtf16(core->name) : std::u16string();
 }
 
@@ -95,4 +63,5 @@ EMSCRIPTEN_BINDINGS(uc3842_cores) {
     emscripten::function("coresMatching", &CoresMatching);
     emscripten::function("pickCore", &PickCore);
     emscripten::function("pickedCore", &PickedCore);
+    emscripten::function("coreForEnter", &CoreForEnter);
 }

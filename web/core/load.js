@@ -1,8 +1,8 @@
 // loadUC3842Core(): starts gmp-wasm (the arithmetic's MPFR; its start is asynchronous), then the
 // core module over it, and resolves with what the page calls: the number settings, the cycle and
 // the input fields (each got once, by name: its methods carry the field's events to its control),
-// the design as a document (its link's fragment, its file read, its printed sheet), and the
-// catalogue of cores for the core pickers.
+// the design as a document (its link's fragment, a design opened, its printed sheet), the
+// catalogue of cores for the core pickers, and the program's texts.
 // In a page, gmp-wasm's UMD script comes first and leaves `gmp`; under Node it is required.
 async function loadUC3842Core() {
   var gmpLibrary = typeof gmp !== 'undefined' ? gmp : require('gmp-wasm');
@@ -14,12 +14,15 @@ async function loadUC3842Core() {
     inputField: core.inputField,
     reportText: core.reportText,
     designFragment: core.designFragment,
-    readDesign: core.readDesign,
+    openDesign: core.openDesign,
     sheetHtml: core.sheetHtml,
     designFileLimit: core.designFileLimit,
     coresMatching: core.coresMatching,
     pickCore: core.pickCore,
     pickedCore: core.pickedCore,
+    coreForEnter: core.coreForEnter,
+    texts: core.texts,
+    formatText: core.formatText,
   };
 }
 if (typeof module === 'object' && module.exports) {

@@ -123,47 +123,44 @@
     if (addressDue) writeAddress(false);
   }
 
-  // Each input field takes its text: as an edit of its own (undone in one step), or, when the
-  // page opens, as the text it starts with.
-  function setFields(texts, asEdits) {
-    for (const [name, text] of Object.entries(texts)) {
-      if (asEdits) api.assign(name, text);
-      else api.setText(name, text);
-    }
+  // The core opens the design (each field's change an edit of its own, or, as the page opens, the
+  // text it starts with); the page shows the fields it changed.
+  function openDesign(bytes, fromLink, asEdits) {
+    const opening = core.openDesign(bytes, fromLink, asEdits);
+    api.showFields(opening.changed);
+    return opening;
   }
 
   function openAddress(asEdits) {
     if (location.hash === written) return; // the page's own address
-    const reading = core.readDesign(location.hash, true);
-    if (reading.texts) setFields(reading.texts, asEdits);
+    const opening = openDesign(location.hash, true, asEdits);
     writeAddress(false); // the address now names what was opened, and only that
-    if (reading.notice) showNotice(reading.notice);
+    if (opening.notice) showNotice(opening.notice);
   }
 
   // ---- A design file, picked or dropped.
 
+  const quoted = (name) => core.formatText('QuotedName', [name]);
+
   function openFile(file) {
     const name = file.name;
     if (file.size > core.designFileLimit) {
-      showNotice(`Soubor „${name}“ nelze otevřít: je větší než ${core.designFileLimit / 1048576} MB, a tak to není návrh UC3842. Nic se nezměnilo.`);
+      showNotice(core.formatText('FileTooLarge', [quoted(name), String(core.designFileLimit / 1048576)]) + core.texts().NothingChanged);
       return;
     }
     return file.arrayBuffer().then((bytes) => {
-      const reading = core.readDesign(new Uint8Array(bytes), false);
-      if (reading.texts) {
-        setFields(reading.texts, true);
-        writeAddress(true);
-      }
-      if (reading.notice) showNotice(reading.notice);
+      const opening = openDesign(new Uint8Array(bytes), false, true);
+      if (opening.opened) writeAddress(true);
+      if (opening.notice) showNotice(opening.notice);
     }, () => {
-      showNotice(`Soubor „${name}“ nelze přečíst. Nic se nezměnilo.`);
+      showNotice(core.formatText('FileUnreadable', [quoted(name)]) + core.texts().NothingChanged);
     });
   }
 
   function openFiles(files) {
     if (files.length === 0) return;
     if (files.length > 1) {
-      showNotice('Otevřít lze jen jeden návrh najednou: přetáhněte jeden soubor. Nic se nezměnilo.');
+      api.opened = api.ready.then((c) => showNotice(c.texts().OneDesignAtATime), () => {});
       return;
     }
     const file = files[0];

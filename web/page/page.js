@@ -712,10 +712,8 @@
           return;
         }
         if (!api.core) return;
-        const found = api.core.coresMatching(typed);
-        const exact = found.find((name) => name === typed);
-        if (exact !== undefined) this.pick(exact);
-        else if (found.length === 1) this.pick(found[0]);
+        const name = api.core.coreForEnter(typed);
+        if (name !== '') this.pick(name);
       } else if (e.key === 'Escape') {
         if (!this.list.hidden) e.preventDefault();
         this.close();
@@ -780,8 +778,13 @@
     f.show(f.control.setText(text));
   };
 
-  // A whole text given to an input field by a command of the user's (a design opened): an edit of
-  // its own, undone in one step.
+  // The fields that the core changed (a design opened), with their texts and selections.
+  api.showFields = (changed) => {
+    for (const [name, written] of Object.entries(changed)) showWritten(name, written);
+  };
+
+  // A whole text given to an input field by a command of the user's: an edit of its own, undone in
+  // one step.
   api.assign = (name, text) => {
     const f = fields.get(name);
     f.show(f.control.assign(text));

@@ -318,7 +318,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       const refused = [
         [() => drop([['notes.txt', 'Edit1=5\n']]), 'Soubor není návrh UC3842: jeho první řádek není „uc3842-design=1“.'],
         [() => page.setInputFiles('#design-file', designFile(Buffer.alloc(1024 * 1024 + 1, 0x31), 'big.uc3842')),
-          'Soubor „big.uc3842“ nelze otevřít: je větší než 1 MB, a tak to není návrh UC3842. Nic se nezměnilo.'],
+          'Soubor „big.uc3842“ je větší než 1 MB, takže to není návrh UC3842. Nic se nezměnilo.'],
         [() => drop([['a.uc3842', 'uc3842-design=1\nEdit1=1\n'], ['b.uc3842', 'uc3842-design=1\nEdit1=2\n']]),
           'Otevřít lze jen jeden návrh najednou: přetáhněte jeden soubor. Nic se nezměnilo.'],
       ];
