@@ -2,7 +2,7 @@
 
 #include "app/Unit1.h"
 #include "field/FormTable.h"
-#include "form/Texts.h"
+#include "texts/Texts.h"
 #include "ui/CorePicker.h"
 #include "ui/TSpinEdit.h"
 

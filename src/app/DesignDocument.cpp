@@ -4,9 +4,10 @@
 #include "app/Unit1.h"
 #include "design/PrintSheet.h"
 #include "field/FormTable.h"
-#include "form/Texts.h"
+#include "texts/Texts.h"
 #include "ui/Application.h"
 #include "ui/ErrorReport.h"
+#include "ui/QtText.h"
 #include "ui/TSpinEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -116,10 +117,10 @@ bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
 DesignDocument::DesignDocument(TPagesDlg* window)
     : QObject(window), m_window(window),
       m_chooseFile([this](FileDialog which, const QString& proposed) {
-          const QString filter = QStringLiteral("Návrhy UC3842 (*.uc3842);;Všechny soubory (*)");
+          const QString filter = QtText(TextId::DesignFileFilter);
           QFileDialog dialog(m_window,
-                             which == FileDialog::Open ? QStringLiteral("Otevřít návrh")
-                                                       : QStringLiteral("Uložit návrh jako"),
+                             which == FileDialog::Open ? QtText(TextId::OpenDialogTitle)
+                                                       : QtText(TextId::SaveAsDialogTitle),
                              proposed, filter);
           dialog.setAcceptMode(which == FileDialog::Open ? QFileDialog::AcceptOpen
                                                          : QFileDialog::AcceptSave);
@@ -140,7 +141,7 @@ DesignDocument::DesignDocument(TPagesDlg* window)
       }),
       m_setUpPrinter([this](QPrinter& printer) {
           QPrintDialog dialog(&printer, m_window);
-          dialog.setWindowTitle(QStringLiteral("Tisk návrhu"));
+          dialog.setWindowTitle(QtText(TextId::PrintDialogTitle));
           return dialog.exec() == QDialog::Accepted;
       }),
       m_clock([] { return QDateTime::currentDateTime(); }) {
@@ -150,17 +151,17 @@ DesignDocument::DesignDocument(TPagesDlg* window)
             connect(field, &QLineEdit::textChanged, this, &DesignDocument::UpdateTitle);
 
     using K = QKeySequence;
-    AddAction("OpenAction", QStringLiteral("Otevřít návrh…"), K(Qt::CTRL | Qt::Key_O),
+    AddAction("OpenAction", QtText(TextId::OpenCommand), K(Qt::CTRL | Qt::Key_O),
               [this] { Open(); });
-    AddAction("SaveAction", QStringLiteral("Uložit návrh"), K(Qt::CTRL | Qt::Key_S),
+    AddAction("SaveAction", QtText(TextId::SaveCommand), K(Qt::CTRL | Qt::Key_S),
               [this] { Save(); });
-    AddAction("SaveAsAction", QStringLiteral("Uložit návrh jako…"),
-              K(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
-    AddAction("PrintAction", QStringLiteral("Tisk návrhu…"), K(Qt::CTRL | Qt::Key_P),
+    AddAction("SaveAsAction", QtText(TextId::SaveAsCommand), K(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+              [this] { SaveAs(); });
+    AddAction("PrintAction", QtText(TextId::PrintCommand), K(Qt::CTRL | Qt::Key_P),
               [this] { Print(); });
     if (!BrowserEditionAddress().isEmpty())
-        AddAction("CopyLinkAction", QStringLiteral("Kopírovat odkaz pro prohlížeč"),
-                  K(Qt::CTRL | Qt::Key_L), [this] { CopyLink(); });
+        AddAction("CopyLinkAction", QtText(TextId::CopyLinkCommand), K(Qt::CTRL | Qt::Key_L),
+                  [this] { CopyLink(); });
     m_window->addActions(m_actions);
     m_window->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -171,10 +172,10 @@ DesignDocument::DesignDocument(TPagesDlg* window)
     menu->addActions(m_actions);
     m_menuButton = new QToolButton(m_window->PageControl1);
     m_menuButton->setObjectName(QStringLiteral("DocumentButton"));
-    m_menuButton->setText(QStringLiteral("Návrh"));
-    m_menuButton->setToolTip(QStringLiteral("Otevřít, uložit nebo vytisknout návrh"));
-    m_menuButton->setAccessibleName(QStringLiteral("Návrh"));
-    m_menuButton->setAccessibleDescription(QStringLiteral("Otevřít, uložit nebo vytisknout návrh"));
+    m_menuButton->setText(QtText(TextId::DocumentButton));
+    m_menuButton->setToolTip(QtText(TextId::DocumentButtonTip));
+    m_menuButton->setAccessibleName(QtText(TextId::DocumentButton));
+    m_menuButton->setAccessibleDescription(QtText(TextId::DocumentButtonTip));
     m_menuButton->setMenu(menu);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setFocusPolicy(Qt::NoFocus);
@@ -186,7 +187,7 @@ DesignDocument::DesignDocument(TPagesDlg* window)
     // The desktop's application menu, where it has one (a global menu bar); no bar in the window.
     auto* bar = new QMenuBar(m_window);
     if (bar->isNativeMenuBar()) {
-        QMenu* file = bar->addMenu(QStringLiteral("&Soubor"));
+        QMenu* file = bar->addMenu(QtText(TextId::FileMenu));
         file->addActions(m_actions);
     } else {
         delete bar;
@@ -245,9 +246,9 @@ bool DesignDocument::Save() {
 }
 
 bool DesignDocument::SaveAs() {
-    const QString proposed =
-        m_path.isEmpty() ? Folder() + QStringLiteral("/návrh.") + QString::fromLatin1(kDesignSuffix)
-                         : m_path;
+    const QString proposed = m_path.isEmpty() ? Folder() + u'/' + QtText(TextId::ProposedFileName) +
+                                                    u'.' + QString::fromLatin1(kDesignSuffix)
+                                              : m_path;
     QString path = m_chooseFile(FileDialog::SaveAs, proposed);
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + QString::fromLatin1(kDesignSuffix);
@@ -310,9 +311,10 @@ DesignDocument::Answer DesignDocument::AskWithBox(QWidget* parent, const QString
     QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), question,
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* save = box.addButton(QStringLiteral("Uložit"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Neukládat"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(QtText(TextId::SaveButton), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QtText(TextId::DiscardButton), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QtText(TextId::CancelButton), QMessageBox::RejectRole);
     save->setObjectName(QStringLiteral("Save"));
     discard->setObjectName(QStringLiteral("Discard"));
     cancel->setObjectName(QStringLiteral("Cancel"));
@@ -361,10 +363,10 @@ bool DesignDocument::Print() {
     printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
     if (!m_setUpPrinter(printer)) return false;
     if (!PrintDesignSheet(sheet, printer)) {
-        Tell(QStringLiteral("Návrh se nepodařilo vytisknout%1.")
-                 .arg(printer.outputFileName().isEmpty()
-                          ? QString()
-                          : QStringLiteral(" do souboru %1").arg(Quoted(printer.outputFileName()))),
+        const QString output = printer.outputFileName();
+        Tell(QtText(TextId::PrintFailed,
+                    {output.isEmpty() ? QString()
+                                      : QtText(TextId::PrintFailedToFile, {Quoted(output)})}),
              true);
         return false;
     }

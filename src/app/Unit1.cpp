@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/CoreDrawing.h"
 #include "ui/ErrorReport.h"
+#include "ui/QtText.h"
 #include "ui/TSpinEdit.h"
 
 #include <QDesktopServices>
@@ -232,8 +233,7 @@ void TPagesDlg::CreatePage(QWidget* page, int index) {
     QFont bold = font();
     bold.setBold(true);
 
-    QLabel* author = MakeLabel(page, kAuthorLines[i], 8, 8,
-                               QStringLiteral("Vytvořil Zorven \"Quellbit\" Mordavec"), &bold);
+    QLabel* author = MakeLabel(page, kAuthorLines[i], 8, 8, QtText(TextId::AuthorLine), &bold);
     QLabel* link = MakeLabel(page, kLinkLabels[i], 228, 8, LinkCaption(), &bold);
     QPalette yellow = link->palette();
     yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
@@ -253,7 +253,7 @@ QString TPagesDlg::LinkCaption() {
 }
 
 QString TPagesDlg::HoverCaption() {
-    return QStringLiteral("Klikněte pro otevření stránek");
+    return QtText(TextId::LinkHoverCaption);
 }
 
 QLineEdit* TPagesDlg::Field(std::string_view control) const {

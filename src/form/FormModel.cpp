@@ -3,7 +3,7 @@
 #include "calc/CycleValues.h"
 #include "calc/cycle.h"
 #include "field/FormTable.h"
-#include "form/Texts.h"
+#include "texts/Texts.h"
 #include "numtext/Utf8.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "ui/Beep.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -109,7 +110,8 @@ bool PlayBell(Handlers unheard) {
     int result = ca_proplist_create(&props);
     if (result == CA_SUCCESS) {
         ca_proplist_sets(props, CA_PROP_EVENT_ID, "bell-window-system");
-        ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "Znak odmítnut");
+        ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION,
+                         std::string(UiText(TextId::CharacterRefusedSound)).c_str());
         ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
         result = ca_context_play_full(context, id, props, &Finished, nullptr);
         ca_proplist_destroy(props);

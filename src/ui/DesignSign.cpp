@@ -1,4 +1,5 @@
 #include "ui/DesignSign.h"
+#include "ui/QtText.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,7 +9,7 @@ namespace uc3842 {
 
 DesignSign::DesignSign(QWidget* parent) : QWidget(parent) {
     resize(kWidth, kHeight);
-    setAccessibleName(QStringLiteral("Upozornění"));
+    setAccessibleName(QtText(TextId::SignName));
     hide();
 }
 

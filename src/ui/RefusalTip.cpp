@@ -1,4 +1,5 @@
 #include "ui/RefusalTip.h"
+#include "ui/QtText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +19,7 @@ RefusalTip::RefusalTip(QWidget* field)
     setMargin(3);
     setTextFormat(Qt::PlainText); // a typed character is never markup
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAccessibleName(QStringLiteral("Upozornění"));
+    setAccessibleName(QtText(TextId::SignName));
 }
 
 void RefusalTip::Show(const QString& reason, QPoint at) {

@@ -1,4 +1,5 @@
 #include "ui/TTimerSpeedButton.h"
+#include "ui/QtText.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -52,7 +53,7 @@ TTimerSpeedButton::TTimerSpeedButton(TArrow arrow, QWidget* parent)
     : QAbstractButton(parent), m_arrow(arrow) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(arrow == TArrow::Up ? QStringLiteral("Nahoru") : QStringLiteral("Dolů"));
+    setAccessibleName(QtText(arrow == TArrow::Up ? TextId::ArrowUpName : TextId::ArrowDownName));
     // An activation that is not a mouse click (a screen reader's press) steps once.
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }

@@ -1,7 +1,7 @@
 // The form as both editions hold it: the recalculation's answer, the document's state and its
 // title, opening a design as undoable edits, the core pickers, the texts table.
 #include "form/FormModel.h"
-#include "form/Texts.h"
+#include "texts/Texts.h"
 
 #include "field/FormTable.h"
 #include "numtext/errors.h"

@@ -5,7 +5,7 @@
 #include "design/DesignText.h"
 #include "field/FieldControl.h"
 #include "form/FormModel.h"
-#include "form/Texts.h"
+#include "texts/Texts.h"
 #include "field/ReportText.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"

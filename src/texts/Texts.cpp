@@ -1,4 +1,4 @@
-#include "form/Texts.h"
+#include "texts/Texts.h"
 
 #include <array>
 #include <cstddef>
