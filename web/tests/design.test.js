@@ -70,10 +70,16 @@ for (const locale of ['cs-CZ', 'en-US']) {
 
       const other = await openPage({ url: served.url + 'index.html' + hash });
       const shown = await shownTexts(other.page);
-      names.forEach((name, k) => assert.deepEqual(shown[name], codeUnits(texts[k]), name));
+      // An empty text opens as the "0" that the next tick would write into it: then the tick
+      // changes no field, and the address names what was opened.
+      const empty = names[texts.indexOf('')];
+      names.forEach((name, k) => assert.deepEqual(shown[name], codeUnits(texts[k] || '0'), name));
       const after_ = await state(other.page);
-      assert.equal(after_.hash, hash);
+      assert.equal(after_.hash, hash.replace(`&${empty}=&`, '&'));
       assert.equal(after_.notices, 0);
+      await other.page.clock.runFor(500);
+      assert.deepEqual(await shownTexts(other.page), shown);
+      assert.equal((await state(other.page)).hash, after_.hash);
     });
 
     test('the address follows each edit in place, with no history entry, and a flood of edits in bursts', async () => {
