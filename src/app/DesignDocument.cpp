@@ -362,14 +362,14 @@ bool DesignDocument::MayClose() {
 }
 
 bool DesignDocument::Print() {
-    // The results of the inputs as they stand, not of the last tick's.
+    // The results and the warnings of the inputs as they stand, not of the last tick's.
     RunReportingErrors([this] { m_window->Timer1Timer(m_window->Timer1); });
     QString source = m_path.isEmpty() ? QStringLiteral("neuložený návrh") : DesignName(m_path);
     if (!m_path.isEmpty() && IsModified()) source += QStringLiteral(" (s neuloženými změnami)");
     const QString date = QLocale(QLocale::Czech, QLocale::CzechRepublic)
                              .toString(m_clock(), QStringLiteral("d. M. yyyy H:mm"));
-    const PrintSheet sheet =
-        DescribeSheet(*m_window, "Soubor", source.toStdString(), date.toStdString());
+    const PrintSheet sheet = DescribeSheet(*m_window, m_window->Warnings(), "Soubor",
+                                           source.toStdString(), date.toStdString());
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_path.isEmpty() ? QStringLiteral("UC3842") : DesignName(m_path));

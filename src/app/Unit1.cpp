@@ -292,13 +292,17 @@ CorePicker* TPagesDlg::CorePickerOf(int page) const {
 void TPagesDlg::Timer1Timer(QObject*) {
     // The design checks judge what the cycle computed, also when an error ends it part way.
     CycleValues values;
+    const auto check = [&] {
+        m_warnings = CheckDesign(values);
+        m_signs->Show(m_warnings);
+    };
     try {
         RunCycle(*this, values);
     } catch (...) {
-        m_signs->Show(CheckDesign(values));
+        check();
         throw;
     }
-    m_signs->Show(CheckDesign(values));
+    check();
 }
 
 void TPagesDlg::LinkHover(QLabel* link, bool over) {

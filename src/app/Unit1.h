@@ -4,6 +4,7 @@
 // recalculates.
 
 #include "calc/FieldStore.h"
+#include "checks/DesignChecks.h"
 
 #include <QHash>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -64,6 +66,8 @@ public:
     CorePicker* CorePickerOf(int page) const;
 
     void Timer1Timer(QObject* sender);
+    // The design checks' warnings of the last recalculation, whose signs the window shows.
+    const std::vector<DesignWarning>& Warnings() const { return m_warnings; }
     // The three link labels alike: the pointer over one shows the hover text in it, off it the
     // link caption again; a click on any opens the home page.
     void LinkHover(QLabel* link, bool over);
@@ -81,7 +85,8 @@ private:
     UrlOpener m_openUrl;
     QLabel* m_pressedLink = nullptr;
     bool m_placed = false;
-    std::unique_ptr<DesignSigns> m_signs;   // the design checks' signs beside the fields
+    std::unique_ptr<DesignSigns> m_signs; // the design checks' signs beside the fields
+    std::vector<DesignWarning> m_warnings;
     std::unique_ptr<CorePickers> m_pickers; // the catalogue's cores to fill in
 };
 

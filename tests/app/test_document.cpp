@@ -549,7 +549,8 @@ QString PdfText(const QString& pdf, const QStringList& options = {}) {
 TEST_F(DocumentTest, ThePrintedSheetHoldsEveryFieldOnOnePage) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         << "pdftotext (poppler-utils) is needed";
-    Write(Path("zdroj-65W.uc3842"), "uc3842-design=1\nEdit7=65\nSpinEdit9=4.5\n");
+    // The lowest input voltage above the highest: a design out of its formulas' range.
+    Write(Path("zdroj-65W.uc3842"), "uc3842-design=1\nEdit7=65\nSpinEdit9=4.5\nSpinEdit1=400\n");
     ASSERT_TRUE(doc->OpenFile(Path("zdroj-65W.uc3842")));
     const QString pdf = Path("sheet.pdf");
     doc->SetPrinterSetup([&pdf](QPrinter& printer) {
@@ -582,6 +583,24 @@ TEST_F(DocumentTest, ThePrintedSheetHoldsEveryFieldOnOnePage) {
         EXPECT_TRUE(flat.contains(value)) << c.name;
     }
     EXPECT_TRUE(text.contains("4.5"));
+    // Every warning of the window's signs, with its field's label, however the lines break.
+    QString bare = text;
+    bare.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(bare.contains(QString::fromUtf8("Upozornění")));
+    ASSERT_FALSE(dlg->Warnings().empty());
+    bool voltages = false;
+    for (const DesignWarning& warning : dlg->Warnings()) {
+        const auto control =
+            std::find_if(FormControls().begin(), FormControls().end(),
+                         [&](const FormControl& c) { return c.name == warning.control; });
+        ASSERT_NE(control, FormControls().end());
+        QString row = QString::fromUtf8(control->caption.data(), std::ssize(control->caption)) +
+                      QString::fromStdString(warning.message);
+        row.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(bare.contains(row)) << row.toStdString();
+        voltages = voltages || warning.control == "SpinEdit1";
+    }
+    EXPECT_TRUE(voltages) << "the input voltages' warning";
     // One sheet.
     EXPECT_EQ(text.count(u'\f'), 1) << text.toStdString();
 

@@ -5,6 +5,7 @@
 
 #include "calc/FieldStore.h"
 #include "calc/cycle.h"
+#include "checks/DesignChecks.h"
 #include "design/DesignText.h"
 #include "design/PrintSheet.h"
 #include "field/FieldControl.h"
@@ -135,9 +136,9 @@ Form& TheForm() {
 
 } // namespace
 
-// CoreBindings.cpp's: the recalculation cycle with the design checks' warnings of what it computed
-// (each field's message, for its sign), also when an error ends it.
-void RunCycleChecked(FieldStore& fields, val& warnings);
+// CoreBindings.cpp's: the recalculation cycle with the design checks' warnings of what it computed,
+// also when an error ends it.
+void RunCycleChecked(FieldStore& fields, std::vector<DesignWarning>& warnings);
 
 // For the core pickers (CoreBindings.cpp): the form's fields, and an input field's control.
 FieldStore& TheFieldStore() {
@@ -157,15 +158,24 @@ void SetNumberSettings(const std::u16string& decimal, const std::u16string& thou
     NumberSettings = {first(decimal), first(thousands)};
 }
 
+// The design checks' warnings of the last recalculation: the signs' and the printed sheet's.
+std::vector<DesignWarning>& Warnings() {
+    static std::vector<DesignWarning> warnings;
+    return warnings;
+}
+
 val Recalculate() {
     Form& form = TheForm();
     val error = val::null();
-    val warnings = val::object();
     try {
-        RunCycleChecked(form, warnings);
+        RunCycleChecked(form, Warnings());
     } catch (const std::exception& e) {
         error = val(utf8::ToUtf16(ReportedMessage(e)));
     }
+    // Each field's message, for its sign.
+    val warnings = val::object();
+    for (const DesignWarning& warning : WarningsByField(Warnings()))
+        warnings.set(std::string(warning.control), utf8::ToUtf16(warning.message));
     val result = val::object();
     result.set("changed", form.TakeChanged());
     result.set("error", error);
@@ -313,9 +323,11 @@ val ReadDesign(const std::string& bytes, bool fromLink) {
     return result;
 }
 
-// The printed sheet of the fields' present texts, with the design's link and the date.
+// The printed sheet of the fields' present texts and the last recalculation's warnings, with the
+// design's link and the date.
 std::u16string PresentSheetHtml(const std::u16string& link, const std::u16string& date) {
-    return utf8::ToUtf16(SheetHtml(DescribeSheet(TheForm(), "Odkaz", Utf8Of(link), Utf8Of(date))));
+    return utf8::ToUtf16(
+        SheetHtml(DescribeSheet(TheForm(), Warnings(), "Odkaz", Utf8Of(link), Utf8Of(date))));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace uc3842 {
 
@@ -27,12 +28,9 @@ FieldControl* InputControl(std::string_view name);
 
 using emscripten::val;
 
-void RunCycleChecked(FieldStore& fields, val& warnings) {
+void RunCycleChecked(FieldStore& fields, std::vector<DesignWarning>& warnings) {
     CycleValues values;
-    const auto check = [&] {
-        for (const DesignWarning& warning : WarningsByField(CheckDesign(values)))
-            warnings.set(std::string(warning.control), utf8::ToUtf16(warning.message));
-    };
+    const auto check = [&] { warnings = CheckDesign(values); };
     try {
         RunCycle(fields, values);
     } catch (...) {
