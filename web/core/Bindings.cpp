@@ -200,9 +200,9 @@ FieldControl::Extent ExtentOf(const std::string& kind, const char* operation) {
 // events to its control. Every operation answers with what the page shows: whether the text
 // changed, the refusal signals to give and the reason to show, what a cut copied, and the text,
 // anchor and caret after it.
-class InputField {
+class PageInputField {
 public:
-    explicit InputField(std::size_t index) : m_index(index) {}
+    explicit PageInputField(std::size_t index) : m_index(index) {}
 
     val Type(const std::u16string& typed, bool keypadDecimal) const {
         return Answer(Control().Type(typed, NumberSettings, keypadDecimal));
@@ -284,7 +284,7 @@ std::u16string ReportTextOf(const std::u16string& message) {
 val InputFieldNamed(const std::string& name) {
     const std::vector<Form::Input>& inputs = TheForm().Inputs();
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        if (inputs[i].name == name) return val(InputField(i));
+        if (inputs[i].name == name) return val(PageInputField(i));
     return val::null();
 }
 
@@ -339,21 +339,21 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
     emscripten::function("setNumberSettings", &SetNumberSettings);
     emscripten::function("runCycle", &Recalculate);
     emscripten::function("inputField", &InputFieldNamed);
-    emscripten::class_<InputField>("InputField")
-        .function("type", &InputField::Type)
-        .function("commit", &InputField::Commit)
-        .function("paste", &InputField::Paste)
-        .function("cut", &InputField::Cut)
-        .function("deleteText", &InputField::Delete)
-        .function("move", &InputField::Move)
-        .function("step", &InputField::Step)
-        .function("enter", &InputField::Enter)
-        .function("undo", &InputField::Undo)
-        .function("redo", &InputField::Redo)
-        .function("select", &InputField::Select)
-        .function("selectAll", &InputField::SelectAll)
-        .function("setText", &InputField::SetText)
-        .function("assign", &InputField::Assign);
+    emscripten::class_<PageInputField>("InputField")
+        .function("type", &PageInputField::Type)
+        .function("commit", &PageInputField::Commit)
+        .function("paste", &PageInputField::Paste)
+        .function("cut", &PageInputField::Cut)
+        .function("deleteText", &PageInputField::Delete)
+        .function("move", &PageInputField::Move)
+        .function("step", &PageInputField::Step)
+        .function("enter", &PageInputField::Enter)
+        .function("undo", &PageInputField::Undo)
+        .function("redo", &PageInputField::Redo)
+        .function("select", &PageInputField::Select)
+        .function("selectAll", &PageInputField::SelectAll)
+        .function("setText", &PageInputField::SetText)
+        .function("assign", &PageInputField::Assign);
     emscripten::function("reportText", &ReportTextOf);
     emscripten::function("designFragment", &PresentFragment);
     emscripten::function("readDesign", &ReadDesign);
