@@ -2,10 +2,11 @@
 // - read as a file and as a link, a reading names each input field at most once, gives text only
 //   to input fields and no longer text than a field holds (which would be cut), and opening it
 //   changes no field that it did not read (a field whose line
-//   could not be read keeps the user's text; any other field not read gets its initial text);
+//   could not be read keeps the user's text; any other field not read gets its initial text),
+//   but that an empty text opens as the "0" that the next tick would write into it;
 // - a design whose fields hold any texts made from the bytes (UTF-16 code units, lone surrogates
 //   included, up to the longest a field holds) goes round the file and the link unchanged, with
-//   no notice.
+//   no notice (opened, an empty text is "0").
 #include "Check.h"
 #include "design/DesignText.h"
 #include "field/FieldRules.h"
@@ -19,6 +20,11 @@ using namespace uc3842;
 
 namespace {
 
+// A text as a design opened holds it: an empty one as the next tick's "0".
+std::u16string OpenedText(const std::u16string& text) {
+    return text.empty() ? u"0" : text;
+}
+
 void CheckReading(const DesignReading& reading, const Design& current) {
     const Design initial = InitialDesign();
     for (const DesignField& field : reading.read) {
@@ -31,17 +37,19 @@ void CheckReading(const DesignReading& reading, const Design& current) {
     CHECK(opened.size() == initial.size());
     for (std::size_t i = 0; i < opened.size(); ++i) {
         CHECK(opened[i].control == initial[i].control);
+        if (!reading.isDesign) {
+            CHECK(opened[i].text == current[i].text);
+            continue;
+        }
         const auto read =
             std::find_if(reading.read.begin(), reading.read.end(),
                          [&](const DesignField& f) { return f.control == opened[i].control; });
         const bool unreadable = std::find(reading.unreadable.begin(), reading.unreadable.end(),
                                           opened[i].control) != reading.unreadable.end();
-        if (!reading.isDesign || unreadable)
-            CHECK(opened[i].text == current[i].text);
-        else if (read != reading.read.end())
-            CHECK(opened[i].text == read->text);
-        else
-            CHECK(opened[i].text == initial[i].text);
+        const std::u16string& given = unreadable                   ? current[i].text
+                                      : read != reading.read.end() ? read->text
+                                                                   : initial[i].text;
+        CHECK(opened[i].text == OpenedText(given));
     }
 }
 
@@ -72,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {ReadDesignFile(DesignFile(design)), ReadDesignFragment(DesignFragment(design))}) {
         CHECK(reading.isDesign && reading.skipped.empty() && reading.unreadable.empty());
         const Design opened = reading.Opened(current);
-        for (std::size_t i = 0; i < design.size(); ++i) CHECK(opened[i].text == design[i].text);
+        for (std::size_t i = 0; i < design.size(); ++i)
+            CHECK(opened[i].text == OpenedText(design[i].text));
     }
     return 0;
 }

@@ -348,7 +348,7 @@ bool DesignDocument::MayClose() {
 }
 
 bool DesignDocument::Print() {
-    // The results of the inputs as they stand, not of the last tick's.
+    // The results and the warnings of the inputs as they stand, not of the last tick's.
     RunReportingErrors([this] { m_window->Timer1Timer(m_window->Timer1); });
     QString source = m_path.isEmpty() ? Text(TextId::UnsavedDesign) : DesignName(m_path);
     if (!m_path.isEmpty() && IsModified()) source += Text(TextId::WithUnsavedChanges);

@@ -72,6 +72,8 @@ public:
     CorePicker* CorePickerOf(int page) const;
 
     void Timer1Timer(QObject* sender);
+    // The design checks' warnings of the last recalculation, whose signs the window shows.
+    const std::vector<DesignWarning>& Warnings() const { return m_model.Warnings(); }
     // The three link labels alike: the pointer over one shows the hover text in it, off it the
     // link caption again; a click on any opens the home page.
     void LinkHover(QLabel* link, bool over);

@@ -3,6 +3,9 @@
 
 #include "calc/FieldStore.h"
 
+#include <span>
+#include <string_view>
+
 namespace uc3842 {
 
 struct CycleValues; // calc/CycleValues.h
@@ -15,6 +18,11 @@ enum class Evaluation {
     // Flags tested after every operation: the reference the tests hold the first against.
     StepByStep,
 };
+
+// The defaulting pass: writes "0" into every field of `controls` whose text is empty; any other
+// text, a blank included, stays. Each page runs it over its inputs (PageTables()) before reading
+// them; a design opened runs it over all of them, so that it holds what the next tick would leave.
+void DefaultEmptyFields(FieldStore& fields, std::span<const std::string_view> controls);
 
 // Defaults, reads and computes page 1, 2 and 3 in turn and writes every result field.
 // The first error (EConvertError or an EMathError) ends the cycle where it arises and passes out

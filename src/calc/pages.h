@@ -16,9 +16,6 @@
 
 namespace uc3842 {
 
-// Writes "0" into every field of `controls` whose text is empty; any other text stays.
-void DefaultEmptyFields(FieldStore& fields, std::span<const std::string_view> controls);
-
 // Reads the page's inputs afresh in their order, parses each and stores it as its working value
 // (rounded to double); a number in millivolts is stored in volts.
 template <class Table, class Number> typename Table::Inputs ReadInputs(const FieldStore& fields) {

@@ -1,5 +1,8 @@
 #include "design/DesignText.h"
 
+#include "calc/FieldStore.h"
+#include "calc/PageTables.h"
+#include "calc/cycle.h"
 #include "field/FieldRules.h"
 #include "field/FormTable.h"
 #include "numtext/Utf8.h"
@@ -7,6 +10,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace uc3842 {
 
@@ -324,6 +329,34 @@ std::string DesignReading::Notice() const {
     return notice;
 }
 
+namespace {
+
+// A design's texts as the cycle sees the fields.
+class DesignStore : public FieldStore {
+public:
+    explicit DesignStore(Design& design) : m_design(design) {}
+    std::string Text(std::string_view control) const override {
+        const DesignField* field = Find(control);
+        return field ? *utf8::FromUtf16(field->text, '?') : std::string();
+    }
+    void SetText(std::string_view control, std::string_view text) override {
+        DesignField* field = Find(control);
+        std::u16string value = utf8::ToUtf16(text);
+        if (field != nullptr && field->text != value) field->text = std::move(value);
+    }
+
+private:
+    DesignField* Find(std::string_view control) const {
+        const auto found =
+            std::find_if(m_design.begin(), m_design.end(),
+                         [control](const DesignField& f) { return f.control == control; });
+        return found == m_design.end() ? nullptr : &*found;
+    }
+    Design& m_design;
+};
+
+} // namespace
+
 Design DesignReading::Opened(const Design& current) const {
     if (!isDesign) return current;
     Design opened = InitialDesign();
@@ -342,6 +375,10 @@ Design DesignReading::Opened(const Design& current) const {
                          [&field](const DesignField& f) { return f.control == field.control; });
         if (own != current.end()) field.text = own->text;
     }
+    // What the next tick leaves in each field, so that it changes none of what was opened: an
+    // empty text opens as the "0" that the cycle's defaulting writes into it.
+    DesignStore store(opened);
+    for (const PageTable& page : PageTables()) DefaultEmptyFields(store, page.defaulting);
     return opened;
 }
 

@@ -62,8 +62,9 @@ struct DesignReading {
     // The one message to give about this reading (Czech, UTF-8); empty when all was read.
     std::string Notice() const;
     // What each input field holds once the design is opened over `current`: its text read, the
-    // field's own text where its line could not be read, its initial text elsewhere. Not a
-    // design: `current` unchanged.
+    // field's own text where its line could not be read, its initial text elsewhere; each as the
+    // next recalculation leaves it (an empty text as "0"), so that a design just opened is as
+    // the recalculation finds it. Not a design: `current` unchanged.
     Design Opened(const Design& current) const;
 };
 

@@ -64,8 +64,8 @@ void AppendRows(std::string& html, std::string_view heading, const std::vector<S
 
 } // namespace
 
-PrintSheet DescribeSheet(const FieldStore& fields, std::string_view sourceLabel, std::string source,
-                         std::string date) {
+PrintSheet DescribeSheet(const FieldStore& fields, const std::vector<DesignWarning>& warnings,
+                         std::string_view sourceLabel, std::string source, std::string date) {
     PrintSheet sheet{std::string(kTitle), sourceLabel, std::move(source), std::move(date), {}};
     const auto captions = PageCaptions();
     for (std::size_t page = 0; page < captions.size(); ++page) {
@@ -76,10 +76,16 @@ PrintSheet DescribeSheet(const FieldStore& fields, std::string_view sourceLabel,
         std::stable_sort(
             controls.begin(), controls.end(),
             [](const FormControl* a, const FormControl* b) { return a->tabOrder < b->tabOrder; });
-        SheetPage sheetPage{captions[page], {}, {}};
+        SheetPage sheetPage{captions[page], {}, {}, {}};
         for (const FormControl* c : controls) {
             auto& rows = c->kind == ControlKind::Input ? sheetPage.inputs : sheetPage.results;
             rows.push_back({c->caption, fields.Text(c->name)});
+        }
+        for (const DesignWarning& warning : warnings) {
+            const auto c =
+                std::find_if(controls.begin(), controls.end(),
+                             [&](const FormControl* f) { return f->name == warning.control; });
+            if (c != controls.end()) sheetPage.warnings.push_back({(*c)->caption, warning.message});
         }
         sheet.pages.push_back(std::move(sheetPage));
     }
@@ -96,6 +102,7 @@ std::string SheetHtml(const PrintSheet& sheet) {
         html += "<section class=\"sheet-page\"><h2>" + Escaped(page.caption) + "</h2>";
         AppendRows(html, "Vstupy", page.inputs, "inputs");
         AppendRows(html, "Výsledky", page.results, "results");
+        if (!page.warnings.empty()) AppendRows(html, "Upozornění", page.warnings, "warnings");
         html += "</section>";
     }
     html += "</article>";

@@ -1,10 +1,12 @@
 #pragma once
 // The printed sheet of a design: the three pages with every input and every result, each with
-// its label (which carries the unit), the design's name or link and the date. One description
-// that each edition prints: the desktop through Qt's rich text, the browser edition as the
-// page's print view; both take the same HTML.
+// its label (which carries the unit), the design checks' warnings on each page, each with the
+// label of its field, the design's name or link and the date. One description that each edition
+// prints: the desktop through Qt's rich text, the browser edition as the page's print view; both
+// take the same HTML.
 
 #include "calc/FieldStore.h"
+#include "checks/DesignChecks.h"
 
 #include <string>
 #include <string_view>
@@ -14,13 +16,14 @@ namespace uc3842 {
 
 struct SheetField {
     std::string_view label; // the field's caption, with its unit
-    std::string text;       // UTF-8, as the field holds it
+    std::string text;       // UTF-8, as the field holds it; a warning's message
 };
 
 struct SheetPage {
     std::string_view caption;
-    std::vector<SheetField> inputs;  // in tab order
-    std::vector<SheetField> results; // in tab order
+    std::vector<SheetField> inputs;   // in tab order
+    std::vector<SheetField> results;  // in tab order
+    std::vector<SheetField> warnings; // of the page's fields, one each, in the checks' order
 };
 
 struct PrintSheet {
@@ -31,9 +34,10 @@ struct PrintSheet {
     std::vector<SheetPage> pages;
 };
 
-// The sheet of the fields' present texts.
-PrintSheet DescribeSheet(const FieldStore& fields, std::string_view sourceLabel, std::string source,
-                         std::string date);
+// The sheet of the fields' present texts, with the warnings of the design checks (CheckDesign)
+// that stand beside them.
+PrintSheet DescribeSheet(const FieldStore& fields, const std::vector<DesignWarning>& warnings,
+                         std::string_view sourceLabel, std::string source, std::string date);
 
 // The sheet as an HTML fragment (one <article class="sheet">): every text escaped, a control
 // character shown as its picture (U+2400 and up), so that nothing a field holds is markup.

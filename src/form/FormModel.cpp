@@ -3,8 +3,8 @@
 #include "calc/CycleValues.h"
 #include "calc/cycle.h"
 #include "field/FormTable.h"
-#include "texts/Texts.h"
 #include "numtext/Utf8.h"
+#include "texts/Texts.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -109,8 +109,8 @@ Recalculation FormModel::Recalculate(const TNumberSettings& settings) {
     } catch (...) {
         answer.error = std::current_exception();
     }
-    m_warnings = WarningsByField(CheckDesign(values, settings));
-    answer.warnings = m_warnings;
+    m_warnings = CheckDesign(values, settings);
+    answer.warnings = WarningsByField(m_warnings);
     answer.changed = std::exchange(m_changed, {});
     return answer;
 }
@@ -187,7 +187,7 @@ DesignOpening FormModel::Open(const DesignReading& reading, std::u16string name,
 
 PrintSheet FormModel::Sheet(std::string_view sourceLabel, std::string source,
                             std::string date) const {
-    return DescribeSheet(*this, sourceLabel, std::move(source), std::move(date));
+    return DescribeSheet(*this, m_warnings, sourceLabel, std::move(source), std::move(date));
 }
 
 } // namespace uc3842

@@ -71,7 +71,7 @@ public:
     // ---- The recalculation: the cycle, then the design checks of what it computed, also when
     // an error ends it part way.
     Recalculation Recalculate(const TNumberSettings& settings);
-    // The warnings of the last recalculation, by field.
+    // The warnings of the last recalculation, each on its own, in the checks' order.
     const std::vector<DesignWarning>& Warnings() const { return m_warnings; }
 
     // ---- The core pickers (pages with HasCorePicker).
@@ -100,7 +100,7 @@ public:
     // changes nothing and says why; a link that is none opens the initial design.
     DesignOpening Open(const DesignReading& reading, std::u16string name = {}, bool asEdits = true);
 
-    // The printed sheet of the present texts.
+    // The printed sheet of the present texts and the last recalculation's warnings.
     PrintSheet Sheet(std::string_view sourceLabel, std::string source, std::string date) const;
 
 private:

@@ -4,9 +4,13 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringListModel>
+
+#include <algorithm>
 
 namespace uc3842 {
 
@@ -14,6 +18,19 @@ namespace {
 
 QString NameOf(const ECore& core) {
     return QString::fromStdString(core.name);
+}
+
+// Where a list of `size` that drops from `box` goes within `area`, all in screen coordinates:
+// under the box where it fits, else above it where it fits there, else on the side with more
+// room, cut to it (the list scrolls). Left where it was, as far as the area lets it.
+QRect ListPlace(const QRect& box, const QRect& list, const QRect& area) {
+    const int below = area.bottom() - box.bottom();
+    const int above = box.top() - area.top();
+    QSize size = list.size().boundedTo(area.size());
+    const bool under = size.height() <= below || (size.height() > above && below >= above);
+    size.setHeight(std::min(size.height(), under ? below : above));
+    const int left = std::clamp(list.left(), area.left(), area.right() + 1 - size.width());
+    return QRect(QPoint(left, under ? box.bottom() + 1 : box.top() - size.height()), size);
 }
 
 } // namespace
@@ -35,6 +52,44 @@ CorePicker::CorePicker(QWidget* parent)
     connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& name) { Pick(name); });
     connect(this, &QComboBox::activated, this, [this](int index) { Pick(itemText(index)); });
+    for (QWidget* list : Lists()) {
+        list->setFont(font());
+        list->installEventFilter(this);
+    }
+}
+
+std::array<QWidget*, 2> CorePicker::Lists() const {
+    return {m_completer->popup(), view()->window()};
+}
+
+void CorePicker::changeEvent(QEvent* event) {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        for (QWidget* list : Lists()) list->setFont(font());
+}
+
+bool CorePicker::eventFilter(QObject* watched, QEvent* event) {
+    // Qt places a list by the screen alone, each time it shows it or sizes it to the matches.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        for (QWidget* list : Lists())
+            if (watched == list && list->isVisible()) Place(list);
+        break;
+    default:
+        break;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CorePicker::Place(QWidget* list) const {
+    const QWidget* top = window();
+    QRect area(top->mapToGlobal(QPoint(0, 0)), top->size());
+    if (const QScreen* screen = top->screen()) area &= screen->availableGeometry();
+    if (area.isEmpty()) return;
+    const QRect place = ListPlace(QRect(mapToGlobal(QPoint(0, 0)), size()), list->geometry(), area);
+    if (list->geometry() != place) list->setGeometry(place);
 }
 
 void CorePicker::ShowCore(const ECore* core) {

@@ -4,9 +4,13 @@
 // go through the list, Enter or a click picks the core. Enter on a text that names one core
 // alone picks it too; leaving the box with a text that picks nothing brings back the name of the
 // core shown. It shows the name of the core picked, or nothing once the design is no longer that
-// core (ShowCore).
+// core (ShowCore). Both lists, the narrowed one and the box's own, are in the box's font and open
+// within the part of the screen that the box's window covers: under the box, or above it where
+// there is no room under it.
 
 #include <QComboBox>
+
+#include <array>
 
 class QCompleter;
 class QStringListModel;
@@ -29,12 +33,18 @@ signals:
     void Picked(const ECore& core);
 
 protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Narrow(const QString& typed);
     void Pick(const QString& name);
+    // The narrowed list and the box's own: each a window of its own, which takes no font from
+    // the box by itself.
+    std::array<QWidget*, 2> Lists() const;
+    void Place(QWidget* list) const;
 
     QCompleter* m_completer;
     QStringListModel* m_matches;

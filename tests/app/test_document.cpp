@@ -164,7 +164,8 @@ TEST_F(DocumentTest, OpeningIsAnEditOfEachFieldThatItChangesUndonePerField) {
 }
 
 // What a file holds is what the fields show, to the last code unit, and saved again it gives
-// the same file: no text is cut, joined or cleaned on its way through the window.
+// the same file: no text is cut, joined or cleaned on its way through the window. Only an empty
+// text opens as the "0" that the next tick would write into it.
 TEST_F(DocumentTest, EveryTextGoesFromTheFileThroughTheFieldsUnchanged) {
     const std::u16string texts[] = {
         u"",
@@ -188,16 +189,49 @@ TEST_F(DocumentTest, EveryTextGoesFromTheFileThroughTheFieldsUnchanged) {
     Write(Path("all.uc3842"), QByteArray::fromStdString(file));
     ASSERT_TRUE(doc->OpenFile(Path("all.uc3842")));
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    Design opened = design;
+    for (DesignField& field : opened)
+        if (field.text.empty()) field.text = u"0";
     for (std::size_t i = 0; i < design.size(); ++i) {
         const QString control =
             QString::fromUtf8(design[i].control.data(), std::ssize(design[i].control));
-        EXPECT_EQ(dlg->findChild<TSpinEdit*>(control)->text().toStdU16String(), design[i].text)
+        EXPECT_EQ(dlg->findChild<TSpinEdit*>(control)->text().toStdU16String(), opened[i].text)
             << design[i].control;
     }
     EXPECT_FALSE(doc->IsModified());
     nextFile = Path("again.uc3842");
     ASSERT_TRUE(doc->SaveAs());
-    EXPECT_EQ(Read(Path("again.uc3842")).toStdString(), file);
+    EXPECT_EQ(Read(Path("again.uc3842")).toStdString(), DesignFile(opened));
+}
+
+// A file's empty value opens as the "0" that the next tick would write, counted as the file's
+// own: the design just opened is unchanged, before the tick and after it.
+TEST_F(DocumentTest, AnEmptyValueOpensAsTheTicksZeroAndIsNoChange) {
+    Write(Path("prázdné.uc3842"), "uc3842-design=1\nEdit5=\nSpinEdit8=\nEdit7= \nSpinEdit4=24\n");
+    ASSERT_TRUE(doc->OpenFile(Path("prázdné.uc3842")));
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    const QString title = QString::fromUtf8("UC3842... — prázdné.uc3842");
+    const std::pair<const char*, const char*> shown[] = {
+        {"Edit5", "0"}, {"SpinEdit8", "0"}, {"Edit7", " "}, {"SpinEdit4", "24"}};
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "after a tick" : "opened");
+        if (ticked) Tick(); // ends at the blank of Edit7, after page 1's defaulting
+        for (const auto& [control, text] : shown)
+            EXPECT_EQ(Input(control)->text(), text) << control;
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(dlg->windowTitle(), title);
+    }
+    // Pages that the tick reaches once the blank is a number leave the opening as it is too.
+    Input("Edit7")->Undo();
+    ASSERT_EQ(Input("Edit7")->text(), "25");
+    Tick();
+    EXPECT_EQ(Input("SpinEdit8")->text(), "0");
+    EXPECT_EQ(dlg->windowTitle(), title + " *"); // the undone blank, and only that
+    Input("Edit7")->Redo();
+    EXPECT_EQ(dlg->windowTitle(), title);
+    // The opening of an empty value is an undo step of its field like any other.
+    Input("SpinEdit8")->Undo();
+    EXPECT_EQ(Input("SpinEdit8")->text(), "800");
 }
 
 TEST_F(DocumentTest, UnsavedChangesAreAskedAboutBeforeTheyAreReplacedOrClosed) {
@@ -515,7 +549,8 @@ QString PdfText(const QString& pdf, const QStringList& options = {}) {
 TEST_F(DocumentTest, ThePrintedSheetHoldsEveryFieldOnOnePage) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         << "pdftotext (poppler-utils) is needed";
-    Write(Path("zdroj-65W.uc3842"), "uc3842-design=1\nEdit7=65\nSpinEdit9=4.5\n");
+    // The lowest input voltage above the highest: a design out of its formulas' range.
+    Write(Path("zdroj-65W.uc3842"), "uc3842-design=1\nEdit7=65\nSpinEdit9=4.5\nSpinEdit1=400\n");
     ASSERT_TRUE(doc->OpenFile(Path("zdroj-65W.uc3842")));
     const QString pdf = Path("sheet.pdf");
     doc->SetPrinterSetup([&pdf](QPrinter& printer) {
@@ -548,6 +583,24 @@ TEST_F(DocumentTest, ThePrintedSheetHoldsEveryFieldOnOnePage) {
         EXPECT_TRUE(flat.contains(value)) << c.name;
     }
     EXPECT_TRUE(text.contains("4.5"));
+    // Every warning of the window's signs, with its field's label, however the lines break.
+    QString bare = text;
+    bare.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(bare.contains(QString::fromUtf8("Upozornění")));
+    ASSERT_FALSE(dlg->Warnings().empty());
+    bool voltages = false;
+    for (const DesignWarning& warning : dlg->Warnings()) {
+        const auto control =
+            std::find_if(FormControls().begin(), FormControls().end(),
+                         [&](const FormControl& c) { return c.name == warning.control; });
+        ASSERT_NE(control, FormControls().end());
+        QString row = QString::fromUtf8(control->caption.data(), std::ssize(control->caption)) +
+                      QString::fromStdString(warning.message);
+        row.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(bare.contains(row)) << row.toStdString();
+        voltages = voltages || warning.control == "SpinEdit1";
+    }
+    EXPECT_TRUE(voltages) << "the input voltages' warning";
     // One sheet.
     EXPECT_EQ(text.count(u'\f'), 1) << text.toStdString();
 

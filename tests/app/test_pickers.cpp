@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 namespace uc3842 {
@@ -169,6 +170,70 @@ TEST_F(PickersTest, CtrlTabChangesThePageFromThePicker) {
                     Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dlg->PageControl1->currentIndex(), 1);
     EXPECT_EQ(picker->currentText(), ""); // the text that picked nothing gave way
+}
+
+// Both lists, the narrowed one and the box's own, in the window's font (a list is a window of its
+// own, which Qt gives the application's font), and within the part of the screen that the window
+// covers: under the picker where they fit, else above it, never over it.
+TEST_F(PickersTest, TheListsAreInTheWindowsFontAndWithinItsScreenArea) {
+    struct Case {
+        const char* name;
+        int page;
+        const char* typed; // null: the box's own list, dropped down by the arrow key
+        int windowTop;     // on the screen; -1: where it opened
+        bool under;
+    };
+    const Case cases[] = {
+        {"all cores narrowed, page 1", 0, "E", -1, false},
+        {"all cores narrowed, page 2", 1, "E", -1, false},
+        {"two cores narrowed: room under the picker", 1, "ef2", -1, true},
+        {"the box's list, page 1", 0, nullptr, -1, false},
+        {"the box's list, page 2", 1, nullptr, -1, false},
+        // The window's top off the screen: the list within the screen, cut to the room it has.
+        {"the window partly above the screen", 0, "E", -250, false},
+        {"the window's bottom at the screen's", 1, "ef2", -2, true},
+    };
+    const QPoint opened = dlg->pos();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect screen = dlg->screen()->availableGeometry();
+        if (c.windowTop == -1)
+            dlg->move(opened);
+        else if (c.windowTop == -2)
+            dlg->move(opened.x(), screen.bottom() + 1 - dlg->height());
+        else
+            dlg->move(opened.x(), c.windowTop);
+        QCoreApplication::processEvents();
+        CorePicker* picker = Picker(c.page);
+        picker->lineEdit()->clear();
+        QAbstractItemView* items;
+        if (c.typed) {
+            QTest::keyClicks(picker, c.typed);
+            items = picker->completer()->popup();
+        } else {
+            QTest::keyClick(picker, Qt::Key_Down);
+            items = picker->view();
+        }
+        QWidget* list = items->window();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(items->font(), dlg->font()) << items->font().toString().toStdString();
+
+        const QRect window = QRect(dlg->mapToGlobal(QPoint()), dlg->size()) & screen;
+        const QRect box(picker->mapToGlobal(QPoint()), picker->size());
+        const QRect place = list->geometry();
+        EXPECT_TRUE(window.contains(place)) << place.top() << "-" << place.bottom() << " in "
+                                            << window.top() << "-" << window.bottom();
+        EXPECT_GT(place.height(), items->sizeHintForRow(0)) << "a row at least";
+        if (c.under)
+            EXPECT_EQ(place.top(), box.bottom() + 1);
+        else
+            EXPECT_EQ(place.bottom(), box.top() - 1);
+        if (c.typed)
+            QTest::keyClick(items, Qt::Key_Escape);
+        else
+            picker->hidePopup();
+        ASSERT_FALSE(list->isVisible());
+    }
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 // A design's file and link: every kind of field text goes round both forms unchanged, the two
-// forms carry the same design, and a broken, foreign or newer document gives what could be read
-// and one notice, and never a field it could not read.
+// forms carry the same design, a design opened is what the next tick leaves, and a broken,
+// foreign or newer document gives what could be read and one notice, and never a field it could
+// not read.
+#include "calc/cycle.h"
 #include "design/DesignText.h"
+#include "numtext/Utf8.h"
+#include "numtext/numtext.h"
+#include "support/MapFieldStore.h"
+#include "support/NumberSettingsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +68,20 @@ TEST(DesignText, EveryTextGoesRoundTheFileAndTheLinkAlike) {
                                              ReadDesignFragment("#" + fragment)}) {
             EXPECT_TRUE(reading.isDesign);
             EXPECT_EQ(reading.Notice(), "");
+            // Every text is read as it was written; opened, an empty one is the "0" that the
+            // next tick writes into it.
+            for (const DesignField& field : design) {
+                const auto read =
+                    std::find_if(reading.read.begin(), reading.read.end(),
+                                 [&](const DesignField& f) { return f.control == field.control; });
+                EXPECT_EQ(read == reading.read.end() ? TextOf(initial, field.control) : read->text,
+                          field.text)
+                    << field.control;
+            }
             const Design opened = reading.Opened(initial);
             for (std::size_t i = 0; i < design.size(); ++i)
-                EXPECT_EQ(opened[i].text, design[i].text) << design[i].control;
+                EXPECT_EQ(opened[i].text, design[i].text.empty() ? u"0" : design[i].text)
+                    << design[i].control;
         }
         // A file is lines of printable text; a fragment is an address's own characters.
         EXPECT_EQ(std::count(file.begin(), file.end(), '\n'),
@@ -92,6 +109,61 @@ TEST(DesignText, OnlyFieldsThatDifferFromTheInitialDesignAreWritten) {
     SetText(design, "Edit1", u"");
     EXPECT_EQ(DesignFile(design), "uc3842-design=1\nEdit1=\nEdit7=59,6\nSpinEdit11=1\\u000A000\n");
     EXPECT_EQ(DesignFragment(design), "uc3842-design=1&Edit1=&Edit7=59,6&SpinEdit11=1%5Cu000A000");
+}
+
+// A design opened holds what the next tick leaves in its fields: opening is the file's own, and
+// the first tick changes no input (the window's title gains no "*").
+class DesignTextTick : public test::NumberSettingsTest {};
+
+TEST_F(DesignTextTick, AnOpenedDesignIsWhatTheNextTickLeaves) {
+    Design current = InitialDesign();
+    SetText(current, "Edit6", u"");   // emptied by the user, and its line in the file broken
+    SetText(current, "Edit13", u"7"); // the user's, and its line broken too
+    const std::string file = "uc3842-design=1\nEdit5=\nSpinEdit8=\nEdit1= \nEdit7=-\nEdit2=x\n"
+                             "Edit6=\\q\nEdit13=\\q\n";
+    for (const DesignReading& reading :
+         {ReadDesignFile(file), ReadDesignFragment("uc3842-design=1&Edit5=&SpinEdit8=&Edit1=%20&"
+                                                   "Edit7=-&Edit2=x&Edit6=%5Cq&Edit13=%5Cq")}) {
+        SCOPED_TRACE(reading.fromLink ? "link" : "file");
+        EXPECT_EQ(reading.unreadable, (std::vector<std::string_view>{"Edit6", "Edit13"}));
+        const Design opened = reading.Opened(current);
+        const std::pair<std::string_view, std::u16string> expected[] = {
+            {"Edit5", u"0"}, // empty: the tick's "0", counted as the file's own
+            {"SpinEdit8", u"0"},
+            {"Edit6", u"0"}, // the user's empty text, kept, is empty no more
+                             // either
+            {"Edit1", u" "}, // a blank is no empty text
+            {"Edit7", u"-"},
+            {"Edit2", u"x"},
+            {"Edit13", u"7"},
+            {"Edit8", u"7640"},
+        };
+        for (const auto& [control, text] : expected)
+            EXPECT_EQ(TextOf(opened, control), text) << control;
+
+        // The tick over the opened design writes none of its inputs: where a text that is no
+        // number ends it on the first page, and where those are numbers and it runs through.
+        for (const bool numbers : {false, true}) {
+            SCOPED_TRACE(numbers ? "numbers" : "no numbers");
+            MapFieldStore window;
+            for (const DesignField& field : opened)
+                window.SetText(field.control, *utf8::FromUtf16(field.text, '?'));
+            if (numbers)
+                for (const char* control : {"Edit1", "Edit7", "Edit2"})
+                    window.SetText(control, utf8::FromUtf16(TextOf(current, control)).value());
+            window.written.clear();
+            try {
+                RunCycle(window);
+                EXPECT_TRUE(numbers);
+            } catch (const EConvertError&) {
+                EXPECT_FALSE(numbers);
+            }
+            for (const DesignField& field : opened)
+                EXPECT_EQ(std::count(window.written.begin(), window.written.end(), field.control),
+                          0)
+                    << field.control;
+        }
+    }
 }
 
 struct Broken {

@@ -1,14 +1,14 @@
 // The browser edition's core: the form model (form/FormModel.h) for the page's JavaScript
-// (embind), which carries each browser event to it and shows the answer. The page carries each browser event here and shows the answer. Texts cross as UTF-16
+// (embind), which carries each browser event to it and shows the answer. Texts cross as UTF-16
 // code units, so that any text a page's field holds, a lone surrogate included, arrives as it is.
 
 #include "design/DesignText.h"
 #include "field/FieldControl.h"
-#include "form/FormModel.h"
-#include "texts/Texts.h"
 #include "field/ReportText.h"
+#include "form/FormModel.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
+#include "texts/Texts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -229,10 +229,11 @@ val OpenDesign(const std::string& bytes, bool fromLink, bool asEdits) {
     return result;
 }
 
-// The printed sheet of the fields' present texts, with the design's link and the date.
+// The printed sheet of the fields' present texts and the last recalculation's warnings, with the
+// design's link and the date.
 std::u16string PresentSheetHtml(const std::u16string& link, const std::u16string& date) {
-    return utf8::ToUtf16(SheetHtml(
-        TheForm().Sheet(UiText(TextId::SheetFromLink), Utf8Of(link), Utf8Of(date))));
+    return utf8::ToUtf16(
+        SheetHtml(TheForm().Sheet(UiText(TextId::SheetFromLink), Utf8Of(link), Utf8Of(date))));
 }
 
 // The text of that name with "%1", "%2"… replaced by the strings of `arguments` in turn; "" for

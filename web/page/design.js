@@ -255,9 +255,15 @@
 
   api.changed = designChanged;
   // After a tick that wrote anything: the results on the sheet, and the "0" that the cycle
-  // writes into an empty field in the address.
+  // writes into an empty field in the address; after one that changed the warnings, those on
+  // the sheet.
+  let warningsShown = '{}';
   api.ticked = (result) => {
-    if (core && Object.keys(result.changed).length > 0) designChanged();
+    if (!core) return;
+    const warnings = JSON.stringify(result.warnings || {});
+    if (Object.keys(result.changed).length > 0) designChanged();
+    else if (warnings !== warningsShown) refreshSheet();
+    warningsShown = warnings;
   };
 
   api.ready.then((c) => {

@@ -70,10 +70,16 @@ for (const locale of ['cs-CZ', 'en-US']) {
 
       const other = await openPage({ url: served.url + 'index.html' + hash });
       const shown = await shownTexts(other.page);
-      names.forEach((name, k) => assert.deepEqual(shown[name], codeUnits(texts[k]), name));
+      // An empty text opens as the "0" that the next tick would write into it: then the tick
+      // changes no field, and the address names what was opened.
+      const empty = names[texts.indexOf('')];
+      names.forEach((name, k) => assert.deepEqual(shown[name], codeUnits(texts[k] || '0'), name));
       const after_ = await state(other.page);
-      assert.equal(after_.hash, hash);
+      assert.equal(after_.hash, hash.replace(`&${empty}=&`, '&'));
       assert.equal(after_.notices, 0);
+      await other.page.clock.runFor(500);
+      assert.deepEqual(await shownTexts(other.page), shown);
+      assert.equal((await state(other.page)).hash, after_.hash);
     });
 
     test('the address follows each edit in place, with no history entry, and a flood of edits in bursts', async () => {
@@ -225,10 +231,11 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.ok(whole, 'the title is not cut');
     });
 
-    test('the printed sheet: every input and result with its label, the date and the link', async () => {
+    test('the printed sheet: every input and result with its label, the warnings, the date and the link', async () => {
       const { page } = await openPage();
       const sep = await h.separators(page);
-      const given = { Edit1: '40', Edit2: '21', Edit7: `65${sep.decimal}5`, SpinEdit11: '<b>7</b>', SpinEdit8: '700' };
+      // The lowest input voltage above the highest: a design out of its formulas' range.
+      const given = { Edit1: '40', Edit2: '21', Edit7: `65${sep.decimal}5`, SpinEdit11: '<b>7</b>', SpinEdit8: '700', SpinEdit1: '400' };
       for (const [name, text] of Object.entries(given)) await h.setText(page, name, text);
       await h.setText(page, 'SpinEdit11', '30');
       await page.clock.runFor(500);
@@ -238,6 +245,15 @@ for (const locale of ['cs-CZ', 'en-US']) {
         .filter((c) => c.kind === 'input' || c.kind === 'result')
         .map((c) => [c.accessibleName, document.getElementById(c.name).value])));
       assert.equal(fields.length, 36);
+      // The signs' warnings, one a line, each with its field's label.
+      const warnings = await page.evaluate(() => {
+        const label = new Map(window.UC3842_FORM.pages.flatMap((p) => p.controls.map((c) => [c.name, c.accessibleName])));
+        return window.UC3842_FORM.pages.flatMap((p) => p.controls.filter((c) => c.kind === 'sign'))
+          .map((c) => [label.get(c.field), document.getElementById(c.name)])
+          .filter(([, sign]) => !sign.hidden)
+          .flatMap(([field, sign]) => sign.title.split('\n').map((message) => [field, message]));
+      });
+      assert.ok(warnings.some(([label]) => label === 'Vstupní napětí minimální [V]'), JSON.stringify(warnings));
       const link = await page.evaluate(() => location.href);
 
       const pdf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'uc3842-print-')), 'sheet.pdf');
@@ -257,6 +273,10 @@ for (const locale of ['cs-CZ', 'en-US']) {
         assert.ok(lines.some((l) => row.test(l)), `${label}: ${value}`);
       }
       assert.ok(lines.some((l) => /\b40\b/.test(l) && l.includes('A [mm]')));
+      // Each warning after its field's label, however the lines break it.
+      const bare = plain(text).replace(/\s+/g, '');
+      assert.ok(lines.some((l) => l.trim() === 'Upozornění'));
+      for (const [label, message] of warnings) assert.ok(bare.includes((label + message).replace(/\s+/g, '')), `${label}: ${message}`);
       const date = { 'cs-CZ': '5. 1. 2026', 'en-US': 'Jan 5, 2026' }[locale];
       assert.ok(lines.some((l) => l.trim() === `Datum: ${date}`), date);
       // The link, however the line breaks it.
