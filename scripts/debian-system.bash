@@ -1,13 +1,15 @@
-# Sourced by scripts/check-package and scripts/check-fresh-debian, as root: a throw-away minimal
-# Debian $suite made with debootstrap from the Debian mirror that this machine's apt sources name.
+# Sourced by scripts/check-package, scripts/check-fresh-debian and scripts/check-arm64, as root: a
+# throw-away minimal Debian $suite made with debootstrap from the Debian mirror that this
+# machine's apt sources name.
 #
 # debian_base makes the minimal system (debootstrap --variant=minbase) once and keeps it in
 # $UC3842_CHECK_CACHE (/var/cache/uc3842-check-package by default), where the package indexes and
-# the packages downloaded are kept too. debian_system <folder> puts a throw-away copy of it in
-# <folder>/system, with /proc, /sys, /dev, /dev/pts, a /dev/shm of its own, and apt reading the
-# same Debian archives as this machine; in_system runs a command there; release_system ends what
-# still runs there and unmounts what these mounted (the caller's EXIT trap runs it before removing
-# the folder).
+# the packages downloaded are kept too; checks started at once wait for the one that makes it.
+# debian_system <folder> [architecture] puts a throw-away copy of it in <folder>/system, with
+# /proc, /sys, /dev, /dev/pts, a /dev/shm of its own, and apt reading the same Debian archives as
+# this machine, for the named foreign architecture too (multiarch) if there is one; in_system runs
+# a command there; release_system ends what still runs there and unmounts what these mounted (the
+# caller's EXIT trap runs it before removing the folder).
 
 suite=bookworm
 check_cache=${UC3842_CHECK_CACHE:-/var/cache/uc3842-check-package}
@@ -48,13 +50,24 @@ debian_base() {
         echo "== the minimal Debian $suite of $base"
         return
     fi
-    echo "== debootstrap: a minimal Debian $suite in $base (once; later runs reuse it)"
-    rm -rf "$base"
-    local include=()
-    [[ $mirror == https:* ]] && include=(--include=ca-certificates)
-    debootstrap --variant=minbase --arch=amd64 "${include[@]}" "$suite" "$base" "$mirror" \
-        >"$check_cache/debootstrap.log" 2>&1 || { tail -20 "$check_cache/debootstrap.log" >&2; return 1; }
-    touch "$base/.complete"
+    # One check makes it; another one started meanwhile waits for it and then takes it as made.
+    local lock
+    exec {lock}>"$check_cache/debootstrap.lock"
+    if ! flock -n "$lock"; then
+        echo "== waiting for another check's debootstrap of $base"
+        flock "$lock"
+    fi
+    if [[ ! -e $base/.complete ]]; then
+        echo "== debootstrap: a minimal Debian $suite in $base (once; later runs reuse it)"
+        rm -rf "$base"
+        local include=()
+        [[ $mirror == https:* ]] && include=(--include=ca-certificates)
+        debootstrap --variant=minbase --arch=amd64 "${include[@]}" "$suite" "$base" "$mirror" \
+            >"$check_cache/debootstrap.log" 2>&1 ||
+            { tail -20 "$check_cache/debootstrap.log" >&2; exec {lock}>&-; return 1; }
+        touch "$base/.complete"
+    fi
+    exec {lock}>&-
 }
 
 bind() { # bind <host path> <path inside>
@@ -63,10 +76,12 @@ bind() { # bind <host path> <path inside>
     mounts+=("$system$2")
 }
 
-# debian_system <folder>: sets system to <folder>/system, a throw-away copy of $base: an overlay
-# over it where the kernel allows, a copy elsewhere.
+# debian_system <folder> [architecture]: sets system to <folder>/system, a throw-away copy of
+# $base: an overlay over it where the kernel allows, a copy elsewhere. With a foreign
+# architecture, apt reads the archives for it too, into package indexes kept apart, and dpkg
+# takes it.
 debian_system() {
-    local work=$1
+    local work=$1 foreign=${2:-} lists=lists archives=
     system=$work/system
     mkdir -p "$system" "$work/upper" "$work/overlay-work"
     if mount -t overlay overlay -o "lowerdir=$base,upperdir=$work/upper,workdir=$work/overlay-work" \
@@ -84,12 +99,18 @@ debian_system() {
     # a shared memory of its own (chromium's)
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$system/dev/shm"
     mounts+=("$system/dev/shm")
+    if [[ -n $foreign ]]; then
+        lists=lists-$foreign
+        archives="[arch=amd64,$foreign] "
+        mkdir -p "$check_cache/$lists/partial"
+    fi
     bind "$check_cache/archives" /var/cache/apt/archives
-    bind "$check_cache/lists" /var/lib/apt/lists
+    bind "$check_cache/$lists" /var/lib/apt/lists
     rm -f "$system/etc/apt/apt.conf.d/docker-clean"
     if [[ -e /etc/resolv.conf ]]; then cp -L /etc/resolv.conf "$system/etc/resolv.conf"; fi
     # The same Debian archives as this machine, with its date checks.
-    awk '{ print "deb", $1, $2, "main" }' <<<"$sources" >"$system/etc/apt/sources.list"
+    awk -v a="$archives" '{ print "deb", a $1, $2, "main" }' <<<"$sources" >"$system/etc/apt/sources.list"
+    [[ -z $foreign ]] || chroot "$system" dpkg --add-architecture "$foreign"
     apt-config dump | grep -E '^Acquire::Check-(Valid-Until|Date) ' >"$system/etc/apt/apt.conf.d/99check" || true
     # A system thrown away after the check needs no syncing of every file that dpkg writes.
     echo force-unsafe-io >"$system/etc/dpkg/dpkg.cfg.d/check-unsafe-io"

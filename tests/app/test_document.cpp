@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -25,10 +24,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace uc3842 {
@@ -539,11 +542,41 @@ TEST_F(DocumentTest, TheBrowserLinkCarriesTheSameDesignAsTheFile) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), doc->BrowserLink());
 }
 
-QString PdfText(const QString& pdf, const QStringList& options = {}) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QStringLiteral("(none)");
-    return QString::fromUtf8(process.readAllStandardOutput());
+// The text of a PDF as pdftotext reads it, "(...)" with the reason if it cannot. Started with
+// posix_spawnp, not QProcess: QProcess starts a program with clone(CLONE_PIDFD), which qemu-user
+// refuses (EINVAL), and the arm64 build's tests run under qemu-user.
+QString PdfText(const QString& pdf) {
+    std::string file = QFile::encodeName(pdf).toStdString();
+    std::string program = "pdftotext", to_stdout = "-";
+    char* argv[] = {program.data(), file.data(), to_stdout.data(), nullptr};
+    int out[2];
+    if (pipe(out) != 0) return QStringLiteral("(no pipe)");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (error != 0) {
+        close(out[0]);
+        return QStringLiteral("(pdftotext did not start: %1)")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    QByteArray text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0) text.append(buffer, got);
+    close(out[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("(pdftotext failed: status %1)").arg(status);
+    return QString::fromUtf8(text);
 }
 
 TEST_F(DocumentTest, ThePrintedSheetHoldsEveryFieldOnOnePage) {
