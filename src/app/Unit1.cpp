@@ -293,12 +293,12 @@ void TPagesDlg::Timer1Timer(QObject*) {
     // The design checks judge what the cycle computed, also when an error ends it part way.
     CycleValues values;
     try {
-        RunCycle(*this, values);
+        RunCycle(*this, NumberSettings, values);
     } catch (...) {
-        m_signs->Show(CheckDesign(values));
+        m_signs->Show(CheckDesign(values, NumberSettings));
         throw;
     }
-    m_signs->Show(CheckDesign(values));
+    m_signs->Show(CheckDesign(values, NumberSettings));
 }
 
 void TPagesDlg::LinkHover(QLabel* link, bool over) {

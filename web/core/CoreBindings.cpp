@@ -24,17 +24,18 @@ namespace uc3842 {
 // Bindings.cpp's.
 FieldStore& TheFieldStore();
 FieldControl* InputControl(std::string_view name);
+TNumberSettings& PageSettings();
 
 using emscripten::val;
 
 void RunCycleChecked(FieldStore& fields, val& warnings) {
     CycleValues values;
     const auto check = [&] {
-        for (const DesignWarning& warning : WarningsByField(CheckDesign(values)))
+        for (const DesignWarning& warning : WarningsByField(CheckDesign(values, PageSettings())))
             warnings.set(std::string(warning.control), utf8::ToUtf16(warning.message));
     };
     try {
-        RunCycle(fields, values);
+        RunCycle(fields, PageSettings(), values);
     } catch (...) {
         check();
         throw;
@@ -66,7 +67,7 @@ val PickCore(int page, const std::u16string& name) {
     if (!core || !HasCorePicker(page)) return val::null();
     val changed = val::object();
     for (const CoreFill& fill :
-         Picks()[static_cast<std::size_t>(page)].Pick(*core, NumberSettings)) {
+         Picks()[static_cast<std::size_t>(page)].Pick(*core, PageSettings())) {
         FieldControl* control = InputControl(fill.control);
         if (!control) continue;
         control->Assign(utf8::ToUtf16(fill.text));

@@ -116,6 +116,13 @@ function loadUC3842Core() {
   const core = {
     setNumberSettings(d, t) { decimal = d; thousands = t; },
     inputField(name) { return fields[name] || null; },
+    fieldNames() {
+      return {
+        commands: ['type', 'commit', 'paste', 'cut', 'deleteText', 'move', 'step', 'enter', 'undo', 'redo', 'select',
+          'selectAll', 'setText', 'assign'],
+        extents: ['charBackward', 'charForward', 'wordBackward', 'wordForward', 'toStart', 'toEnd'],
+      };
+    },
     reportText(message) { return message; },
     // No design is read or written: the address stays bare, the sheet empty.
     designFragment() { return 'uc3842-design=1'; },
