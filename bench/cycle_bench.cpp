@@ -22,9 +22,9 @@ using namespace uc3842;
 void RunCycle(benchmark::State& state) {
     const std::unique_ptr<FieldStore> store = bench::NewMemoryFieldStore();
     FieldStore& fields = *store;
-    uc3842::RunCycle(fields); // results as a running window holds them
+    uc3842::RunCycle(fields, NumberSettings); // results as a running window holds them
     for (auto _ : state) {
-        uc3842::RunCycle(fields);
+        uc3842::RunCycle(fields, NumberSettings);
         benchmark::ClobberMemory();
     }
 }
@@ -47,13 +47,14 @@ std::vector<Result> DefaultResults() {
     const std::unique_ptr<FieldStore> store = bench::NewMemoryFieldStore();
     const TNumberSettings saved = NumberSettings;
     NumberSettings.ThousandsSeparator = U'\0'; // read back as they are shown
-    uc3842::RunCycle(*store);
+    uc3842::RunCycle(*store, NumberSettings);
     std::vector<Result> results;
     for (const PageTable& page : PageTables())
         for (const ResultField& field : page.results)
-            results.push_back({field.control,
-                               arith::ToDouble(ParseFieldNumber(store->Text(field.control))),
-                               field.decimals});
+            results.push_back(
+                {field.control,
+                 arith::ToDouble(ParseFieldNumber(store->Text(field.control), NumberSettings)),
+                 field.decimals});
     NumberSettings = saved;
     return results;
 }
@@ -65,9 +66,10 @@ void ConversionsOfACycle(benchmark::State& state) {
     std::vector<std::string> inputs;
     for (std::string_view name : InputNames()) inputs.push_back(store->Text(name));
     for (auto _ : state) {
-        for (const std::string& t : inputs) benchmark::DoNotOptimize(ParseFieldNumber(t));
+        for (const std::string& t : inputs)
+            benchmark::DoNotOptimize(ParseFieldNumber(t, NumberSettings));
         for (const Result& r : results)
-            benchmark::DoNotOptimize(FormatFieldNumber(r.value, r.decimals));
+            benchmark::DoNotOptimize(FormatFieldNumber(r.value, r.decimals, NumberSettings));
     }
 }
 
@@ -98,12 +100,12 @@ void FloorOfACycle(benchmark::State& state, bool writeResults) {
     for (auto _ : state) {
         for (std::string_view name : inputNames) {
             benchmark::DoNotOptimize(fields.Text(name));
-            benchmark::DoNotOptimize(ParseFieldNumber(fields.Text(name)));
+            benchmark::DoNotOptimize(ParseFieldNumber(fields.Text(name), NumberSettings));
         }
         benchmark::DoNotOptimize(fields.Text(volume));
         benchmark::DoNotOptimize(fields.Text(volume));
         for (const Result& r : results) {
-            std::string text = FormatFieldNumber(r.value, r.decimals);
+            std::string text = FormatFieldNumber(r.value, r.decimals, NumberSettings);
             if (writeResults)
                 fields.SetText(r.control, text);
             else

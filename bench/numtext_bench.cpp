@@ -42,7 +42,8 @@ const std::vector<Shown>& Values() {
 void ParseFieldNumber(benchmark::State& state) {
     const auto& texts = Texts().comma;
     for (auto _ : state) {
-        for (const std::string& t : texts) benchmark::DoNotOptimize(uc3842::ParseFieldNumber(t));
+        for (const std::string& t : texts)
+            benchmark::DoNotOptimize(uc3842::ParseFieldNumber(t, NumberSettings));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
 }
@@ -76,7 +77,8 @@ void FormatFieldNumber(benchmark::State& state) {
     const auto& values = Values();
     for (auto _ : state) {
         for (const Shown& v : values)
-            benchmark::DoNotOptimize(uc3842::FormatFieldNumber(v.value, v.decimals));
+            benchmark::DoNotOptimize(
+                uc3842::FormatFieldNumber(v.value, v.decimals, NumberSettings));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }

@@ -17,8 +17,8 @@ inline constexpr TNumberSettings FuzzSettings[] = {
     {U'\0', U','},     // no decimal separator at all
 };
 
-inline void PickFuzzSettings(uint8_t byte) {
-    NumberSettings = FuzzSettings[byte % (sizeof FuzzSettings / sizeof FuzzSettings[0])];
+inline TNumberSettings PickFuzzSettings(uint8_t byte) {
+    return FuzzSettings[byte % (sizeof FuzzSettings / sizeof FuzzSettings[0])];
 }
 
 } // namespace uc3842

@@ -13,10 +13,10 @@ using namespace uc3842;
 namespace {
 
 // The cycle's error message, or nothing.
-std::string Run(MapFieldStore& store, Evaluation evaluation) {
+std::string Run(MapFieldStore& store, const TNumberSettings& settings, Evaluation evaluation) {
     SetArithmeticSettings();
     try {
-        RunCycle(store, evaluation);
+        RunCycle(store, settings, evaluation);
     } catch (const Exception& e) {
         if (e.Message().empty()) abort();
         return e.Message();
@@ -31,7 +31,7 @@ std::string Run(MapFieldStore& store, Evaluation evaluation) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     SetArithmeticSettings();
-    PickFuzzSettings(data[0]);
+    const TNumberSettings settings = PickFuzzSettings(data[0]);
     MapFieldStore store;
     for (const auto& r : ResultFields) store.texts[r] = "\x01old";
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     MapFieldStore stepByStep = store;
-    const std::string error = Run(store, Evaluation::FlagsOncePerPage);
-    if (Run(stepByStep, Evaluation::StepByStep) != error) abort();
+    const std::string error = Run(store, settings, Evaluation::FlagsOncePerPage);
+    if (Run(stepByStep, settings, Evaluation::StepByStep) != error) abort();
     if (stepByStep.texts != store.texts) abort();
     const bool failed = !error.empty();
     size_t written = 0;

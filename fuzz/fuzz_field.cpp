@@ -12,7 +12,8 @@
 // - every text that undo or redo brings back is one that the field held before, and a redo
 //   right after an undo brings back the text before it;
 // - no edit makes a text longer than the field's limit.
-// The exact values are read and compared here by code of the target's own, not the rules'.
+// The exact values are read and compared here by code of the target's own, not the rules'. The
+// events are the field's commands (FieldCommand.h), carried out by FieldControl::Apply.
 #include "Check.h"
 #include "field/FieldControl.h"
 
@@ -313,6 +314,42 @@ struct Input {
     }
 };
 
+// The command that an event byte picks (by its remainder of 11), with its argument from the input:
+// a typed text or an input method's commit, a paste, a cut, a deletion, a step up or down, Enter,
+// undo, redo, a selection, or a text set from outside.
+FieldCommand Event(std::uint8_t event, Input& in, const TNumberSettings& s, std::size_t size) {
+    using Kind = FieldCommand::Kind;
+    static constexpr Kind kKinds[] = {Kind::Type, Kind::Paste,  Kind::Cut,    Kind::Delete,
+                                      Kind::Step, Kind::Step,   Kind::Enter,  Kind::Undo,
+                                      Kind::Redo, Kind::Select, Kind::SetText};
+    FieldCommand command;
+    command.kind = kKinds[event % std::size(kKinds)];
+    switch (command.kind) {
+    case Kind::Type:
+        command.keypadDecimal = (event & 0x80) != 0;
+        command.text = in.Text(s);
+        if ((event & 0x40) != 0 && !command.keypadDecimal) command.kind = Kind::Commit;
+        break;
+    case Kind::Paste:
+    case Kind::SetText:
+        command.text = in.Text(s);
+        break;
+    case Kind::Delete:
+        command.extent = FieldExtents()[(event >> 4) % FieldExtents().size()];
+        break;
+    case Kind::Step:
+        command.steps = event % 11 == 4 ? 1 : -1;
+        break;
+    case Kind::Select:
+        command.anchor = in.Word() % (size + 2);
+        command.caret = in.Word() % (size + 2);
+        break;
+    default:
+        break;
+    }
+    return command;
+}
+
 // What a typed character may enter: a character of a number, "." and "," as the decimal mark.
 bool MayEnter(char32_t typed, char32_t entered, const TNumberSettings& s) {
     if (entered == U'+' || entered == U'-' || Digit(entered)) return typed == entered;
@@ -360,16 +397,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (in.size > 0) {
         const std::u16string old = field.Text();
         const std::size_t from = field.SelectionStart(), to = field.SelectionEnd();
+        const std::size_t caret = field.Caret();
         const std::u16string before = old.substr(0, from), after = old.substr(to);
         const std::uint8_t event = in.Byte();
-        FieldAnswer answer;
+        const FieldCommand command = Event(event, in, s, old.size());
+        const FieldAnswer answer = field.Apply(command, s);
         bool wasUndo = false;
         switch (event % 11) {
         case 0: { // typed
-            const bool keypad = (event & 0x80) != 0;
-            const std::u16string typed = in.Text(s);
-            const bool commit = (event & 0x40) != 0 && !keypad; // an input method's, whole
-            answer = commit ? field.Commit(typed, s) : field.Type(typed, s, keypad);
+            const bool keypad = command.keypadDecimal;
+            const std::u16string& typed = command.text;
+            const bool commit = command.kind == FieldCommand::Kind::Commit; // taken whole
             if (!answer.changed) {
                 CHECK(answer.refusals > 0 || typed.empty() || field.Text() == old);
                 break;
@@ -406,8 +444,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 1: { // pasted
-            const std::u16string clip = in.Text(s);
-            answer = field.Paste(clip, s);
+            const std::u16string& clip = command.text;
             if (answer.refusals > 0) {
                 CHECK(field.Text() == old && !answer.changed);
                 break;
@@ -433,14 +470,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2: // cut
-            answer = field.Cut();
             CHECK(field.Text() == (from == to ? old : before + after));
             CHECK(answer.copied == old.substr(from, to - from));
             break;
         case 3: { // deleted
-            const auto what = static_cast<FieldControl::Extent>((event >> 4) % 6);
-            const std::size_t caret = field.Caret();
-            answer = field.Delete(what);
+            const FieldExtent what = command.extent;
             const std::u16string& now = field.Text();
             if (from != to) {
                 CHECK(now == before + after);
@@ -449,17 +483,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // One run of characters beside the caret, on the side the deletion goes.
             CHECK(now.size() <= old.size());
             const std::size_t removed = old.size() - now.size();
-            const bool backward = what == FieldControl::Extent::CharBackward ||
-                                  what == FieldControl::Extent::WordBackward ||
-                                  what == FieldControl::Extent::ToStart;
+            const bool backward = what == FieldExtent::CharBackward ||
+                                  what == FieldExtent::WordBackward || what == FieldExtent::ToStart;
             const std::size_t at = backward ? caret - std::min(removed, caret) : caret;
             CHECK(now == old.substr(0, at) + old.substr(at + removed));
             break;
         }
         case 4:
         case 5: { // stepped
-            const int steps = event % 11 == 4 ? 1 : -1;
-            answer = field.Step(steps, s);
+            const int steps = command.steps;
             if (answer.refusals > 0) {
                 CHECK(field.Text() == old && !answer.changed);
                 break;
@@ -486,26 +518,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 6:
-            answer = field.Enter();
             CHECK(field.Text() == old && answer.refusals == 1);
             break;
         case 7:
-            answer = field.Undo();
             CHECK(held.contains(field.Text()));
             wasUndo = answer.changed;
             if (wasUndo) beforeUndo = old;
             break;
         case 8:
-            answer = field.Redo();
             CHECK(held.contains(field.Text()));
             if (undone) CHECK(field.Text() == beforeUndo);
             break;
         case 9: // the caret or a selection moved
-            field.Select(in.Word() % (old.size() + 2), in.Word() % (old.size() + 2));
             CHECK(field.Text() == old);
             break;
         default: // a text set from outside
-            field.SetText(in.Text(s));
             CHECK(!field.CanUndo() && !field.CanRedo());
             break;
         }
@@ -513,10 +540,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "event %d: [%s] -> [%s] changed %d refusals %d\n", event % 11,
                          Printable(old).c_str(), Printable(field.Text()).c_str(), answer.changed,
                          answer.refusals);
-        if (event % 11 != 10) { // not a text set from outside
-            CHECK(answer.changed == (field.Text() != old));
-            CHECK(answer.changed || answer.refusals > 0 || field.Text() == old);
-        }
+        CHECK(answer.changed == (field.Text() != old));
         CHECK(field.SelectionEnd() <= field.Text().size());
         undone = wasUndo;
         held.insert(field.Text());

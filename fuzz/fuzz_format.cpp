@@ -23,9 +23,9 @@ bool IsDigit(char c) {
 }
 
 // Checks the form of `text` and returns it without thousands separators.
-std::string CheckForm(const std::string& text, int decimals) {
-    const std::string dec = Utf8(NumberSettings.DecimalSeparator);
-    const std::string sep = Utf8(NumberSettings.ThousandsSeparator);
+std::string CheckForm(const std::string& text, int decimals, const TNumberSettings& settings) {
+    const std::string dec = Utf8(settings.DecimalSeparator);
+    const std::string sep = Utf8(settings.ThousandsSeparator);
     size_t i = text[0] == '-' ? 1 : 0;
     std::string plain = text.substr(0, i);
     const size_t e = text.find('E');
@@ -76,25 +76,25 @@ std::string CheckForm(const std::string& text, int decimals) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 12) return 0;
     SetArithmeticSettings();
-    PickFuzzSettings(data[0]);
-    if (NumberSettings.DecimalSeparator == U'\0') NumberSettings.DecimalSeparator = U'.';
+    TNumberSettings settings = PickFuzzSettings(data[0]);
+    if (settings.DecimalSeparator == U'\0') settings.DecimalSeparator = U'.';
     const int decimals = data[1] % 3;
     Float80 x;
     std::memcpy(&x.significand, data + 2, 8);
     std::memcpy(&x.signExponent, data + 10, 2);
 
-    const std::string text = FormatFieldNumber(x, decimals);
+    const std::string text = FormatFieldNumber(x, decimals, settings);
     if (text.empty()) abort();
     if (text == "INF" || text == "-INF" || text == "NAN") return 0;
-    const std::string plain = CheckForm(text, decimals);
+    const std::string plain = CheckForm(text, decimals, settings);
     if (text.size() <= 15 && text.capacity() > 15) abort(); // stays in the small buffer
 
     Float80 back;
     try {
-        back = ParseFieldNumber(plain);
+        back = ParseFieldNumber(plain, settings);
     } catch (const EConvertError&) {
         return 0; // rounded up past the largest extended value
     }
-    if (FormatFieldNumber(back, decimals) != text) abort();
+    if (FormatFieldNumber(back, decimals, settings) != text) abort();
     return 0;
 }

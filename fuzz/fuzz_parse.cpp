@@ -12,9 +12,9 @@ using namespace uc3842;
 
 namespace {
 
-bool Parse(const std::string& text, Float80& value) {
+bool Parse(const std::string& text, const TNumberSettings& settings, Float80& value) {
     try {
-        value = ParseFieldNumber(text);
+        value = ParseFieldNumber(text, settings);
         return true;
     } catch (const EConvertError& e) {
         if (e.Message() != "'" + text + "' is not a valid floating point value") abort();
@@ -27,13 +27,13 @@ bool Parse(const std::string& text, Float80& value) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     SetArithmeticSettings();
-    PickFuzzSettings(data[0]);
+    const TNumberSettings settings = PickFuzzSettings(data[0]);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 #if !defined(UC3842_ARITHMETIC_MPFR)
     const std::uint16_t cw = x87::ControlWord();
 #endif
     Float80 value;
-    const bool ok = Parse(text, value);
+    const bool ok = Parse(text, settings, value);
 #if !defined(UC3842_ARITHMETIC_MPFR)
     if (x87::ControlWord() != cw) abort();
 #endif
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Blanks around a number of digits alone do not change it.
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
         Float80 padded;
-        if (Parse("  " + text + " ", padded) != ok) abort();
+        if (Parse("  " + text + " ", settings, padded) != ok) abort();
         if (ok && padded != value) abort();
     }
     return 0;

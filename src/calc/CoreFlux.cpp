@@ -30,9 +30,9 @@ struct CoreFlux {
 
 } // namespace
 
-void CoreFluxPage(FieldStore& fields, Evaluation evaluation,
+void CoreFluxPage(FieldStore& fields, const TNumberSettings& settings, Evaluation evaluation,
                   std::optional<PageValues<CoreFluxTable>>& values) {
-    EvaluatePage<CoreFlux>(fields, evaluation, values);
+    EvaluatePage<CoreFlux>(fields, settings, evaluation, values);
 }
 
 } // namespace uc3842

@@ -46,9 +46,9 @@ struct Flyback {
 
 } // namespace
 
-void FlybackPage(FieldStore& fields, Evaluation evaluation,
+void FlybackPage(FieldStore& fields, const TNumberSettings& settings, Evaluation evaluation,
                  std::optional<PageValues<FlybackTable>>& values) {
-    EvaluatePage<Flyback>(fields, evaluation, values);
+    EvaluatePage<Flyback>(fields, settings, evaluation, values);
 }
 
 } // namespace uc3842

@@ -30,9 +30,10 @@ struct TransformerPower {
 
 } // namespace
 
-void TransformerPowerPage(FieldStore& fields, Evaluation evaluation,
+void TransformerPowerPage(FieldStore& fields, const TNumberSettings& settings,
+                          Evaluation evaluation,
                           std::optional<PageValues<TransformerPowerTable>>& values) {
-    EvaluatePage<TransformerPower>(fields, evaluation, values);
+    EvaluatePage<TransformerPower>(fields, settings, evaluation, values);
 }
 
 } // namespace uc3842

@@ -10,18 +10,19 @@ void DefaultEmptyFields(FieldStore& fields, std::span<const std::string_view> co
         if (fields.Text(control).empty()) fields.SetText(control, "0");
 }
 
-void RunCycle(FieldStore& fields, Evaluation evaluation) {
+void RunCycle(FieldStore& fields, const TNumberSettings& settings, Evaluation evaluation) {
     CycleValues values;
-    RunCycle(fields, values, evaluation);
+    RunCycle(fields, settings, values, evaluation);
 }
 
-void RunCycle(FieldStore& fields, CycleValues& values, Evaluation evaluation) {
+void RunCycle(FieldStore& fields, const TNumberSettings& settings, CycleValues& values,
+              Evaluation evaluation) {
     values = {};
-    TransformerPowerPage(fields, evaluation, values.power);
+    TransformerPowerPage(fields, settings, evaluation, values.power);
     values.volumeUsed = TransformerPowerTable::VolumeUsed(
         fields.Text(ControlOf<TransformerPowerTable>(&TransformerPowerTable::Inputs::V)));
-    CoreFluxPage(fields, evaluation, values.flux);
-    FlybackPage(fields, evaluation, values.flyback);
+    CoreFluxPage(fields, settings, evaluation, values.flux);
+    FlybackPage(fields, settings, evaluation, values.flyback);
 }
 
 } // namespace uc3842

@@ -2,6 +2,7 @@
 // One recalculation cycle over the fields of all three pages.
 
 #include "calc/FieldStore.h"
+#include "numtext/numtext.h"
 
 #include <span>
 #include <string_view>
@@ -24,13 +25,16 @@ enum class Evaluation {
 // them; a design opened runs it over all of them, so that it holds what the next tick would leave.
 void DefaultEmptyFields(FieldStore& fields, std::span<const std::string_view> controls);
 
-// Defaults, reads and computes page 1, 2 and 3 in turn and writes every result field.
-// The first error (EConvertError or an EMathError) ends the cycle where it arises and passes out
-// unchanged: what was written before it stays, every other field keeps its text.
-void RunCycle(FieldStore& fields, Evaluation evaluation = Evaluation::FlagsOncePerPage);
+// Defaults, reads and computes page 1, 2 and 3 in turn and writes every result field, reading and
+// showing numbers in `settings`' separators (the caller's: the desktop's process-wide ones, the
+// browser page's own). The first error (EConvertError or an EMathError) ends the cycle where it
+// arises and passes out unchanged: what was written before it stays, every other field keeps its
+// text.
+void RunCycle(FieldStore& fields, const TNumberSettings& settings,
+              Evaluation evaluation = Evaluation::FlagsOncePerPage);
 // The same, keeping in `values` the working values of every page that it worked through to its
 // end, also when an error ends it on a later page.
-void RunCycle(FieldStore& fields, CycleValues& values,
+void RunCycle(FieldStore& fields, const TNumberSettings& settings, CycleValues& values,
               Evaluation evaluation = Evaluation::FlagsOncePerPage);
 
 } // namespace uc3842

@@ -18,10 +18,11 @@ namespace uc3842 {
 
 // Reads the page's inputs afresh in their order, parses each and stores it as its working value
 // (rounded to double); a number in millivolts is stored in volts.
-template <class Table, class Number> typename Table::Inputs ReadInputs(const FieldStore& fields) {
+template <class Table, class Number>
+typename Table::Inputs ReadInputs(const FieldStore& fields, const TNumberSettings& settings) {
     typename Table::Inputs values{};
     for (const auto& input : Table::inputs) {
-        const Number number(ParseFieldNumber(fields.Text(input.control)));
+        const Number number(ParseFieldNumber(fields.Text(input.control), settings));
         values.*input.value = StoreDouble(input.unit == "mV" ? number * Number(0.001L) : number);
     }
     return values;
@@ -33,8 +34,9 @@ template <class Table, class Number> typename Table::Inputs ReadInputs(const Fie
 class PageResults {
 public:
     enum class Mode { Keep, WriteAtOnce };
-    PageResults(FieldStore& fields, Mode mode, std::span<const ResultField> order)
-        : m_fields(fields), m_mode(mode), m_order(order) {
+    PageResults(FieldStore& fields, const TNumberSettings& settings, Mode mode,
+                std::span<const ResultField> order)
+        : m_fields(fields), m_settings(settings), m_mode(mode), m_order(order) {
         if (order.size() > m_kept.size()) throw std::logic_error("more results than a page has");
     }
 
@@ -68,12 +70,14 @@ private:
     }
     void Write(const Result& r) const {
         if (r.text == nullptr)
-            m_fields.SetText(r.field->control, FormatFieldNumber(r.value, r.field->decimals));
+            m_fields.SetText(r.field->control,
+                             FormatFieldNumber(r.value, r.field->decimals, m_settings));
         else
             m_fields.SetText(r.field->control, r.text);
     }
 
     FieldStore& m_fields;
+    const TNumberSettings& m_settings;
     Mode m_mode;
     std::span<const ResultField> m_order;
     std::array<Result, kMostResults> m_kept; // only the first m_count are set, in either mode
@@ -81,27 +85,27 @@ private:
 };
 
 // Runs a page's defaulting pass, then its parse pass and formulas, both written once as templates
-// over the arithmetic type: ReadInputs<Page::Table, Number>(fields) gives the working values,
-// Page::Compute<Number>(inputs, out) the results. First unchecked, with the fault flags tested
-// once after; only should a fault flag be set then, all over again checked step by step, which
-// writes what comes before the first fault and throws its error where it arises. Reads and
+// over the arithmetic type: ReadInputs<Page::Table, Number>(fields, settings) gives the working
+// values, Page::Compute<Number>(inputs, out) the results. First unchecked, with the fault flags
+// tested once after; only should a fault flag be set then, all over again checked step by step,
+// which writes what comes before the first fault and throws its error where it arises. Reads and
 // results are the same either way: the same instructions on the same operands. The flags are not
 // cleared before: the cycle keeps them clear (a fault is thrown, and the error report initialises
 // the FPU), and a flag left by other code costs no more than the checked run, which clears the
 // flags before every operation. A page that comes to its end leaves its working values in
 // `values`.
 template <class Page>
-void EvaluatePage(FieldStore& fields, Evaluation evaluation,
+void EvaluatePage(FieldStore& fields, const TNumberSettings& settings, Evaluation evaluation,
                   std::optional<PageValues<typename Page::Table>>& values) {
     using Table = typename Page::Table;
     static constexpr auto defaulting = DefaultingControls<Table>();
     DefaultEmptyFields(fields, defaulting);
     if (evaluation == Evaluation::FlagsOncePerPage) {
-        PageResults kept(fields, PageResults::Mode::Keep, Table::results);
+        PageResults kept(fields, settings, PageResults::Mode::Keep, Table::results);
         bool clear;
         typename Table::Inputs inputs{};
         try {
-            inputs = ReadInputs<Table, UncheckedExtended>(fields);
+            inputs = ReadInputs<Table, UncheckedExtended>(fields, settings);
             Page::template Compute<UncheckedExtended>(inputs, kept);
             clear = !FaultFlagged();
         } catch (const EConvertError&) {
@@ -116,21 +120,22 @@ void EvaluatePage(FieldStore& fields, Evaluation evaluation,
             return;
         }
     }
-    PageResults atOnce(fields, PageResults::Mode::WriteAtOnce, Table::results);
-    const typename Table::Inputs inputs = ReadInputs<Table, Extended>(fields);
+    PageResults atOnce(fields, settings, PageResults::Mode::WriteAtOnce, Table::results);
+    const typename Table::Inputs inputs = ReadInputs<Table, Extended>(fields, settings);
     Page::template Compute<Extended>(inputs, atOnce);
     values.emplace().inputs = inputs;
     atOnce.CopyValues(values->results);
 }
 
 // "Výkon trafa"
-void TransformerPowerPage(FieldStore& fields, Evaluation evaluation,
+void TransformerPowerPage(FieldStore& fields, const TNumberSettings& settings,
+                          Evaluation evaluation,
                           std::optional<PageValues<TransformerPowerTable>>& values);
 // "Sycení jádra"
-void CoreFluxPage(FieldStore& fields, Evaluation evaluation,
+void CoreFluxPage(FieldStore& fields, const TNumberSettings& settings, Evaluation evaluation,
                   std::optional<PageValues<CoreFluxTable>>& values);
 // "Flyback s UC3842"
-void FlybackPage(FieldStore& fields, Evaluation evaluation,
+void FlybackPage(FieldStore& fields, const TNumberSettings& settings, Evaluation evaluation,
                  std::optional<PageValues<FlybackTable>>& values);
 
 } // namespace uc3842

@@ -22,9 +22,6 @@ struct DesignWarning {
 
 // The warnings of a design, page by page; none for a design in range.
 std::vector<DesignWarning> CheckDesign(const CycleValues& values, const TNumberSettings& settings);
-inline std::vector<DesignWarning> CheckDesign(const CycleValues& values) {
-    return CheckDesign(values, NumberSettings);
-}
 
 // Every field that a check can name, page by page: where the front ends place signs.
 std::span<const std::string_view> CheckedFields();

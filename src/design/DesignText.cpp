@@ -32,7 +32,7 @@ bool IsControlName(std::string_view name) {
 
 bool Escaped(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-           (c >= 0xD800 && c <= 0xDFFF);
+           utf16::IsSurrogate(c);
 }
 
 constexpr char kHex[] = "0123456789ABCDEF";

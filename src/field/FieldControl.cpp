@@ -1,23 +1,59 @@
 #include "field/FieldControl.h"
 
+#include "numtext/Utf16.h"
+
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace uc3842 {
 
 namespace {
 
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
+using Kind = FieldCommand::Kind;
 
 // Whether `at` falls between the two halves of a surrogate pair.
 bool InsidePair(std::u16string_view text, std::size_t at) {
-    return at > 0 && at < text.size() && IsHighSurrogate(text[at - 1]) && IsLowSurrogate(text[at]);
+    return at > 0 && at < text.size() && utf16::IsHighSurrogate(text[at - 1]) &&
+           utf16::IsLowSurrogate(text[at]);
 }
+
+struct AdmissionRow {
+    Kind kind;
+    Admission readOnly;
+    Admission editorDisabled;
+};
+
+// A read-only field takes no edit of the user's: a step on it is refused with the signal, as the
+// entry field has it, and so is every other edit but a paste and a cut, which the entry field
+// leaves undone without a sign. A field whose editor is disabled takes no typing, paste or cut: a
+// typed character or a deletion is refused as a character that the field does not take; steps,
+// undo and redo go on. Neither holds back what is not the user's edit of the text: the caret and
+// the selection, Enter (refused in every field), a text set from outside, and a text assigned by
+// a command (a design opened, a core picked).
+constexpr std::array<AdmissionRow, 14> kAdmissions{{
+    {Kind::Type, Admission::Refuses, Admission::RefusesCharacter},
+    {Kind::Commit, Admission::Refuses, Admission::RefusesCharacter},
+    {Kind::Paste, Admission::Ignores, Admission::Ignores},
+    {Kind::Cut, Admission::Ignores, Admission::Ignores},
+    {Kind::Delete, Admission::Refuses, Admission::RefusesCharacter},
+    {Kind::Move, Admission::Takes, Admission::Takes},
+    {Kind::Step, Admission::Refuses, Admission::Takes},
+    {Kind::Enter, Admission::Takes, Admission::Takes},
+    {Kind::Undo, Admission::Refuses, Admission::Takes},
+    {Kind::Redo, Admission::Refuses, Admission::Takes},
+    {Kind::Select, Admission::Takes, Admission::Takes},
+    {Kind::SelectAll, Admission::Takes, Admission::Takes},
+    {Kind::SetText, Admission::Takes, Admission::Takes},
+    {Kind::Assign, Admission::Takes, Admission::Takes},
+}};
+
+constexpr bool EveryKindInOrder() {
+    for (std::size_t i = 0; i < kAdmissions.size(); ++i)
+        if (static_cast<std::size_t>(kAdmissions[i].kind) != i) return false;
+    return kAdmissions.back().kind == Kind::Assign;
+}
+static_assert(EveryKindInOrder());
 
 // A character of a word: anything but a blank or punctuation that separates words.
 bool IsWordCharacter(char16_t c) {
@@ -55,6 +91,7 @@ void FieldControl::SetText(std::u16string text) {
 }
 
 FieldAnswer FieldControl::Assign(std::u16string_view text) {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Assign)) return *refused;
     FieldAnswer answer;
     if (text == m_text) return answer;
     answer.changed = Replace(0, m_text.size(), text, Run::None);
@@ -86,6 +123,72 @@ FieldAnswer FieldControl::Refused(Refusal::Kind kind) const {
     answer.refusals = 1;
     answer.refusal = Refusal{kind, 0};
     return answer;
+}
+
+Admission FieldControl::AdmissionOf(FieldCommand::Kind kind) const {
+    const AdmissionRow& row = kAdmissions[static_cast<std::size_t>(kind)];
+    if (ReadOnly) return row.readOnly;
+    if (!m_rules.EditorEnabled) return row.editorDisabled;
+    return Admission::Takes;
+}
+
+std::optional<FieldAnswer> FieldControl::Unadmitted(FieldCommand::Kind kind) const {
+    switch (AdmissionOf(kind)) {
+    case Admission::Takes:
+        return std::nullopt;
+    case Admission::Ignores:
+        return FieldAnswer{};
+    case Admission::Refuses: {
+        FieldAnswer answer;
+        answer.refusals = 1;
+        return answer;
+    }
+    case Admission::RefusesCharacter:
+        return Refused(Refusal::Kind::Character);
+    }
+    return std::nullopt;
+}
+
+FieldAnswer FieldControl::Apply(const FieldCommand& command, const TNumberSettings& settings) {
+    if (std::optional<FieldAnswer> refused = Unadmitted(command.kind)) return *refused;
+    switch (command.kind) {
+    case Kind::Type:
+        return Type(command.text, settings, command.keypadDecimal);
+    case Kind::Commit:
+        return Commit(command.text, settings);
+    case Kind::Paste:
+        return Paste(command.text, settings);
+    case Kind::Cut:
+        return Cut();
+    case Kind::Delete:
+        return Delete(command.extent);
+    case Kind::Move:
+        Move(command.extent, command.extend);
+        return {};
+    case Kind::Step:
+        return Step(command.steps, settings);
+    case Kind::Enter:
+        return Enter();
+    case Kind::Undo:
+        return Undo();
+    case Kind::Redo:
+        return Redo();
+    case Kind::Select:
+        Select(command.anchor, command.caret);
+        return {};
+    case Kind::SelectAll:
+        SelectAll();
+        return {};
+    case Kind::SetText: {
+        FieldAnswer answer;
+        answer.changed = m_text != command.text;
+        SetText(command.text);
+        return answer;
+    }
+    case Kind::Assign:
+        return Assign(command.text);
+    }
+    return {};
 }
 
 bool FieldControl::Replace(std::size_t from, std::size_t to, std::u16string_view entered, Run run) {
@@ -128,12 +231,8 @@ bool FieldControl::Replace(std::size_t from, std::size_t to, std::u16string_view
 
 FieldAnswer FieldControl::Type(std::u16string_view typed, const TNumberSettings& settings,
                                bool keypadDecimal) {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Type)) return *refused;
     FieldAnswer answer;
-    if (ReadOnly || !m_rules.EditorEnabled) {
-        // A read-only field takes no key, as its toolkit's would; a disabled editor says so.
-        if (!ReadOnly) return Refused(Refusal::Kind::Character);
-        return answer;
-    }
     const std::size_t kept = m_text.size() - (SelectionEnd() - SelectionStart());
     const Entry entry = m_rules.Typed(typed, kept, settings, keypadDecimal);
     answer.refusals = entry.refusals;
@@ -148,7 +247,7 @@ FieldAnswer FieldControl::Type(std::u16string_view typed, const TNumberSettings&
 }
 
 FieldAnswer FieldControl::Commit(std::u16string_view committed, const TNumberSettings& settings) {
-    if (ReadOnly || !m_rules.EditorEnabled) return Type(committed, settings);
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Commit)) return *refused;
     const std::size_t kept = m_text.size() - (SelectionEnd() - SelectionStart());
     const Entry entry = m_rules.Typed(committed, kept, settings);
     if (entry.refusals == 0) return Type(committed, settings);
@@ -159,8 +258,8 @@ FieldAnswer FieldControl::Commit(std::u16string_view committed, const TNumberSet
 }
 
 FieldAnswer FieldControl::Paste(std::u16string_view clipboard, const TNumberSettings& settings) {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Paste)) return *refused;
     FieldAnswer answer;
-    if (ReadOnly || !m_rules.EditorEnabled) return answer;
     const std::u16string_view text = m_text;
     PastePlan plan = m_rules.Paste(clipboard, text.substr(0, SelectionStart()),
                                    text.substr(SelectionEnd()), settings);
@@ -191,8 +290,9 @@ FieldAnswer FieldControl::Paste(std::u16string_view clipboard, const TNumberSett
 }
 
 FieldAnswer FieldControl::Cut() {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Cut)) return *refused;
     FieldAnswer answer;
-    if (!HasSelection() || ReadOnly || !m_rules.EditorEnabled) return answer;
+    if (!HasSelection()) return answer;
     answer.copied = SelectedText();
     Replace(SelectionStart(), SelectionEnd(), {}, Run::None);
     answer.changed = true;
@@ -238,9 +338,8 @@ void FieldControl::Move(Extent how, bool extend) {
 }
 
 FieldAnswer FieldControl::Delete(Extent what) {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Delete)) return *refused;
     FieldAnswer answer;
-    if (ReadOnly) return answer;
-    if (!m_rules.EditorEnabled) return Refused(Refusal::Kind::Character);
     if (HasSelection()) {
         answer.changed = Replace(SelectionStart(), SelectionEnd(), {}, Run::None);
         return answer;
@@ -254,11 +353,8 @@ FieldAnswer FieldControl::Delete(Extent what) {
 }
 
 FieldAnswer FieldControl::Step(int steps, const TNumberSettings& settings) {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Step)) return *refused;
     FieldAnswer answer;
-    if (ReadOnly) {
-        answer.refusals = 1;
-        return answer;
-    }
     const StepResult step = m_rules.Step(m_text, steps, settings);
     if (step.refusal) return Refused(step.refusal->kind);
     if (step.text == m_text) return answer;
@@ -282,8 +378,9 @@ FieldAnswer FieldControl::Enter() {
 }
 
 FieldAnswer FieldControl::Undo() {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Undo)) return *refused;
     FieldAnswer answer;
-    if (m_done == 0 || ReadOnly) return answer;
+    if (m_done == 0) return answer;
     const Edit& edit = m_history[--m_done];
     answer.changed = edit.entered != edit.removed; // a run of steps may end where it began
     m_text.replace(edit.at, edit.entered.size(), edit.removed);
@@ -294,8 +391,9 @@ FieldAnswer FieldControl::Undo() {
 }
 
 FieldAnswer FieldControl::Redo() {
+    if (std::optional<FieldAnswer> refused = Unadmitted(Kind::Redo)) return *refused;
     FieldAnswer answer;
-    if (m_done == m_history.size() || ReadOnly) return answer;
+    if (m_done == m_history.size()) return answer;
     const Edit& edit = m_history[m_done++];
     answer.changed = edit.entered != edit.removed;
     m_text.replace(edit.at, edit.removed.size(), edit.entered);

@@ -14,6 +14,7 @@
 // characters changed since it was last empty over FieldRules::kUndoBudget; so does a text set
 // from outside the user's edits (SetText).
 
+#include "field/FieldCommand.h"
 #include "field/FieldRules.h"
 
 #include <cstddef>
@@ -32,24 +33,39 @@ struct FieldAnswer {
     std::u16string copied;          // for the clipboard: what a cut took out
 };
 
+// What a field that is read-only, or whose editor is disabled (FieldRules::EditorEnabled), does
+// with a command. One table (FieldControl::AdmissionOf) holds it for every command.
+enum class Admission {
+    // Carries it out as any field does.
+    Takes,
+    // Does not carry it out and gives no sign: a paste or a cut, as an entry field has it.
+    Ignores,
+    // Does not carry it out: the refusal signal.
+    Refuses,
+    // Does not carry it out: the refusal signal, with the reason of a character that the field
+    // does not take.
+    RefusesCharacter,
+};
+
 class FieldControl {
 public:
-    // How far a deletion or a caret movement reaches from the caret.
-    enum class Extent {
-        CharBackward, // the code point before the caret (Backspace, Left)
-        CharForward,  // the code point after the caret (Delete, Right)
-        WordBackward, // to the start of the word before the caret
-        WordForward,  // to the start of the word after the caret
-        ToStart,      // to the start of the text (Home)
-        ToEnd,        // to the end of the text (End)
-    };
+    using Extent = FieldExtent;
 
     explicit FieldControl(FieldRules rules = {}, std::u16string text = u"0");
 
     const FieldRules& Rules() const { return m_rules; }
     FieldRules& Rules() { return m_rules; }
-    // A read-only field takes no edit; a step on it is refused.
+    // A read-only field takes no edit of the user's; a step on it is refused.
     bool ReadOnly = false;
+    // What the field does with a command of this kind as it is now, read-only or its editor
+    // disabled; read-only decides first.
+    Admission AdmissionOf(FieldCommand::Kind kind) const;
+    // Whether the field carries out a command of this kind (a front end offers it in a menu).
+    bool Admits(FieldCommand::Kind kind) const { return AdmissionOf(kind) == Admission::Takes; }
+
+    // Carries out a command: the operation of its kind below, with its argument. What a text set
+    // from outside answers: whether the text changed.
+    FieldAnswer Apply(const FieldCommand& command, const TNumberSettings& settings);
 
     const std::u16string& Text() const { return m_text; }
     // The selection runs from the anchor to the caret, which may stand before the anchor.
@@ -115,6 +131,8 @@ private:
     // Where `how` reaches from the caret.
     std::size_t Reach(Extent how) const;
     FieldAnswer Refused(Refusal::Kind kind) const;
+    // The answer to a command that the field does not carry out as it is; none where it does.
+    std::optional<FieldAnswer> Unadmitted(FieldCommand::Kind kind) const;
 
     FieldRules m_rules;
     std::u16string m_text;

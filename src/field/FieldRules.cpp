@@ -14,13 +14,9 @@ namespace {
 using utf16::Append;
 using utf16::CodePoint;
 
-bool IsSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
 // A character that a text can hold: no NUL, surrogate or code beyond U+10FFFF.
 bool IsCharacter(char32_t c) {
-    return c != 0 && !IsSurrogate(c) && c <= 0x10FFFF;
+    return c != 0 && !utf16::IsSurrogate(c) && c <= 0x10FFFF;
 }
 
 // The UTF-8 form of a text; none for one with a lone surrogate, which is no text of characters.
@@ -292,7 +288,7 @@ std::u16string FieldRules::ValueText(std::int32_t value) const {
 StepResult FieldRules::Step(std::u16string_view text, int steps,
                             const TNumberSettings& settings) const {
     const std::int64_t delta = std::int64_t{Increment} * steps;
-    const std::size_t limit = std::min(MaxLength, kTextLimit);
+    const std::size_t limit = LengthLimit();
     const auto written = [limit](std::u16string w) -> StepResult {
         if (w.size() > limit) return {{}, Refusal{Refusal::Kind::TooLong, 0}};
         return {std::move(w), std::nullopt};
@@ -340,12 +336,19 @@ bool FieldRules::IsValidChar(char32_t c, const TNumberSettings& settings) const 
     return valid;
 }
 
+FieldRules::MarkTyping FieldRules::DecimalMarkTyping(const TNumberSettings& settings) const {
+    const char32_t decimal = settings.DecimalSeparator;
+    if (decimal < 32 || !IsCharacter(decimal) || !IsValidChar(decimal, settings))
+        return MarkTyping::None;
+    return IsSeparator(decimal) ? MarkTyping::ByMarkKeys : MarkTyping::AsItself;
+}
+
 Entry FieldRules::Typed(std::u16string_view typed, std::size_t kept,
                         const TNumberSettings& settings, bool keypadDecimal) const {
     Entry entry;
     const char32_t decimal = settings.DecimalSeparator;
     // A key that means the decimal mark enters it only where it is a mark: never a digit or sign.
-    const bool markTyped = decimal >= 32 && IsSeparator(decimal) && IsValidChar(decimal, settings);
+    const bool markTyped = DecimalMarkTyping(settings) == MarkTyping::ByMarkKeys;
     const auto refuse = [&entry](Refusal::Kind kind, char32_t c) {
         if (entry.refusals++ == 0) entry.refusal = Refusal{kind, c};
     };
@@ -374,7 +377,7 @@ Entry FieldRules::Typed(std::u16string_view typed, std::size_t kept,
             }
         }
     }
-    const std::size_t limit = std::min(MaxLength, kTextLimit);
+    const std::size_t limit = LengthLimit();
     if (!entry.text.empty() && entry.text.size() > limit - std::min(kept, limit)) {
         entry.text.clear();
         refuse(Refusal::Kind::TooLong, 0);
@@ -386,7 +389,7 @@ Entry FieldRules::Typed(std::u16string_view typed, std::size_t kept,
 PastePlan FieldRules::Paste(std::u16string_view pasted, std::u16string_view before,
                             std::u16string_view after, const TNumberSettings& settings) const {
     PastePlan plan;
-    const std::size_t limit = std::min(MaxLength, kTextLimit);
+    const std::size_t limit = LengthLimit();
     // Refused at once when too long, so that megabytes are not scanned again.
     if (pasted.size() > limit + 2 * kTextLimit) {
         plan.refusal = Refusal{Refusal::Kind::TooLong, 0};
@@ -440,12 +443,13 @@ std::size_t FieldRules::ChangedLength(std::u16string_view before, std::u16string
 std::u16string FieldRules::RefusalText(const Refusal& refusal,
                                        const TNumberSettings& settings) const {
     const char32_t decimal = settings.DecimalSeparator;
-    const bool markTyped = decimal >= 32 && IsCharacter(decimal) && IsValidChar(decimal, settings);
+    // Named as the field's decimal separator wherever it can be typed, by its own key at least.
+    const bool markTyped = DecimalMarkTyping(settings) != MarkTyping::None;
     switch (refusal.kind) {
     case Refusal::Kind::Enter:
         return u"Klávesa Enter zde nic nedělá: výsledky se přepočítávají samy, dvakrát za sekundu.";
     case Refusal::Kind::TooLong: {
-        const std::string limit = std::to_string(std::min(MaxLength, kTextLimit));
+        const std::string limit = std::to_string(LengthLimit());
         return u"Text by byl delší, než pole pojme (nejvýše " +
                std::u16string(limit.begin(), limit.end()) + u" znaků).";
     }

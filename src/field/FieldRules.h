@@ -74,6 +74,8 @@ struct FieldRules {
     bool EditorEnabled = true;
     // The longest text, at most kTextLimit.
     std::size_t MaxLength = kTextLimit;
+    // The longest text the field takes: MaxLength, never beyond kTextLimit.
+    std::size_t LengthLimit() const { return MaxLength < kTextLimit ? MaxLength : kTextLimit; }
     // Sets MaxLength from a field's own length setting, where 0 (or less) means none.
     void SetMaxLength(int maxLength) {
         MaxLength = maxLength > 0 && static_cast<std::size_t>(maxLength) < kTextLimit
@@ -100,6 +102,12 @@ struct FieldRules {
 
     // Whether the key filter takes the character, under the decimal separator in force.
     bool IsValidChar(char32_t c, const TNumberSettings& settings) const;
+    // How the decimal separator in force can be typed: not at all (a control character, no
+    // character, or a field that takes no typing); as itself only, by its own key (a digit, a sign
+    // or an exponent letter, which no other key could be meant for); or also by a key that means
+    // the decimal mark: "." or "," where it does not group, and the keypad's decimal key.
+    enum class MarkTyping { None, AsItself, ByMarkKeys };
+    MarkTyping DecimalMarkTyping(const TNumberSettings& settings) const;
     // What a typed or composed `typed` enters into a field that keeps `kept` code units outside
     // the selection. A "." or "," that is not the thousands separator enters as the decimal
     // separator; the keypad's decimal key enters the decimal separator whatever its text. An

@@ -105,7 +105,7 @@ Recalculation FormModel::Recalculate(const TNumberSettings& settings) {
     Recalculation answer;
     CycleValues values;
     try {
-        RunCycle(*this, values);
+        RunCycle(*this, settings, values);
     } catch (...) {
         answer.error = std::current_exception();
     }

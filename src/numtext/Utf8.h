@@ -27,7 +27,7 @@ constexpr EncodedChar Encode(char32_t c) {
         e.size = 1;
         return e;
     }
-    if (u == 0 || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return e;
+    if (u == 0 || utf16::IsSurrogate(c) || u > 0x10FFFF) return e;
     if (u < 0x800) {
         e.bytes[0] = static_cast<char>(0xC0 | (u >> 6));
         e.bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
@@ -75,7 +75,7 @@ constexpr DecodedChar Decode(std::string_view text, std::size_t i) {
         if ((b & 0xC0) != 0x80) return {};
         c = (c << 6) | (b & 0x3Fu);
     }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
+    if (c < least || c > 0x10FFFF || utf16::IsSurrogate(c)) return {};
     return {static_cast<char32_t>(c), size};
 }
 

@@ -16,7 +16,8 @@ struct TNumberSettings {
     char32_t ThousandsSeparator = U',';
 };
 
-// Process-wide; read at every use, so a change applies from the next use on.
+// The desktop's, process-wide: its front end passes it to every reading and showing of numbers
+// (nothing here reads it behind the caller's back), so a change applies from the next use on.
 extern TNumberSettings NumberSettings;
 
 // Fills NumberSettings from the user's LC_NUMERIC locale; defaults where it cannot.
@@ -30,9 +31,6 @@ void ReadNumberSettings();
 // of U'\0' (or one that is no Unicode character) matches nothing: a NUL byte in the text is not a
 // separator, and only texts without a fraction are numbers then.
 Float80 ParseFieldNumber(std::string_view text, const TNumberSettings& settings);
-inline Float80 ParseFieldNumber(std::string_view text) {
-    return ParseFieldNumber(text, NumberSettings);
-}
 
 // A text that fits the syntax of a field number, taken apart: the value is
 // (integerDigits.fractionDigits) x 10^exponent, negative with the sign. The digits are views into
@@ -56,8 +54,5 @@ std::optional<FieldNumberParts> SplitFieldNumber(std::string_view text,
 // (or one that is no Unicode character) is shown as "." so that a fraction stays recognisable.
 // Texts of up to 15 bytes stay within the string's own buffer (no allocation).
 std::string FormatFieldNumber(Float80 value, int decimals, const TNumberSettings& settings);
-inline std::string FormatFieldNumber(Float80 value, int decimals) {
-    return FormatFieldNumber(value, decimals, NumberSettings);
-}
 
 } // namespace uc3842

@@ -141,8 +141,7 @@ void TSpinEdit::SetValue(int value) {
 }
 
 void TSpinEdit::SetReadOnly(bool readOnly) {
-    setReadOnly(readOnly);
-    m_control.ReadOnly = readOnly;
+    setReadOnly(readOnly); // the control follows in changeEvent
 }
 
 void TSpinEdit::StepUp() {
@@ -154,7 +153,6 @@ void TSpinEdit::StepDown() {
 }
 
 void TSpinEdit::Step(int steps) {
-    m_control.ReadOnly = isReadOnly();
     Apply(m_control.Step(steps, NumberSettings));
 }
 
@@ -257,7 +255,6 @@ int TSpinEdit::MinHeight() const {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
-    m_control.ReadOnly = isReadOnly();
     using Extent = FieldControl::Extent;
     const auto edit = [this, event](const FieldAnswer& answer) {
         event->accept();
@@ -342,10 +339,7 @@ void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     QInputMethodEvent preedit(event->preeditString(), event->attributes());
     LetEditBox([this, &preedit] { QLineEdit::inputMethodEvent(&preedit); });
     event->accept();
-    if (!commit.isEmpty()) {
-        m_control.ReadOnly = isReadOnly();
-        Apply(m_control.Commit(View(commit), NumberSettings));
-    }
+    if (!commit.isEmpty()) Apply(m_control.Commit(View(commit), NumberSettings));
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -354,8 +348,6 @@ QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void TSpinEdit::PasteFrom(QClipboard::Mode mode) {
-    m_control.ReadOnly = isReadOnly();
-    if (isReadOnly() || !Rules().EditorEnabled) return;
     Apply(m_control.Paste(View(QGuiApplication::clipboard()->text(mode)), NumberSettings));
 }
 
@@ -373,7 +365,7 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         event->accept();
-        if (Rules().EditorEnabled) {
+        if (m_control.Admits(FieldCommand::Kind::Paste)) {
             deselect();
             PasteFrom(QClipboard::Selection);
         }
@@ -393,8 +385,10 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
         action->setObjectName(name);
         return true;
     };
-    // Every action that edits goes to the control instead of the edit box.
-    const bool editable = Rules().EditorEnabled && !isReadOnly();
+    // Every action that edits goes to the control instead of the edit box, offered where the
+    // control takes it.
+    using Kind = FieldCommand::Kind;
+    const auto takes = [this](Kind kind) { return m_control.Admits(kind); };
     const auto route = [this](QAction* action, bool enabled, auto&& handler) {
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, handler);
@@ -404,15 +398,16 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
         if (action->menu() != nullptr) // inserting Unicode control characters: not a field's
             menu->removeAction(action);
         else if (standard(action, QLatin1String("edit-undo"), "&Undo"))
-            route(action, editable && m_control.CanUndo(), [this] { Undo(); });
+            route(action, takes(Kind::Undo) && m_control.CanUndo(), [this] { Undo(); });
         else if (standard(action, QLatin1String("edit-redo"), "&Redo"))
-            route(action, editable && m_control.CanRedo(), [this] { Redo(); });
+            route(action, takes(Kind::Redo) && m_control.CanRedo(), [this] { Redo(); });
         else if (standard(action, QLatin1String("edit-cut"), "Cu&t"))
-            route(action, editable && m_control.HasSelection(), [this] { Apply(m_control.Cut()); });
+            route(action, takes(Kind::Cut) && m_control.HasSelection(),
+                  [this] { Apply(m_control.Cut()); });
         else if (standard(action, QLatin1String("edit-paste"), "&Paste"))
-            route(action, editable, [this] { PasteFrom(QClipboard::Clipboard); });
+            route(action, takes(Kind::Paste), [this] { PasteFrom(QClipboard::Clipboard); });
         else if (standard(action, QLatin1String("edit-delete"), "Delete"))
-            route(action, editable && m_control.HasSelection(),
+            route(action, takes(Kind::Delete) && m_control.HasSelection(),
                   [this] { Apply(m_control.Delete(FieldControl::Extent::CharForward)); });
         else if (standard(action, QLatin1String("select-all"), "Select All"))
             route(action, !m_control.Text().empty(), [this] {
@@ -465,6 +460,8 @@ void TSpinEdit::resizeEvent(QResizeEvent* event) {
 
 void TSpinEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
+    // However it is set, read-only is the control's to decide on.
+    if (event->type() == QEvent::ReadOnlyChange) m_control.ReadOnly = isReadOnly();
     if (event->type() == QEvent::FontChange) setMinimumHeight(MinHeight());
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) UpdateLayout();
 }

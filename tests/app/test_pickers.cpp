@@ -41,7 +41,7 @@ protected:
     static std::string ResultOfTyped(const std::vector<CoreFill>& fills, const char* result) {
         MapFieldStore store;
         for (const CoreFill& fill : fills) store.SetText(fill.control, fill.text);
-        RunCycle(store);
+        RunCycle(store, NumberSettings);
         return store.Text(result);
     }
 };

@@ -35,7 +35,7 @@ void Recalculate(const std::map<std::string, std::string>& texts,
     SetArithmeticSettings();
     Store store(after);
     try {
-        RunCycle(store);
+        RunCycle(store, NumberSettings);
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -39,7 +39,7 @@ protected:
 TEST_F(CycleTest, FormDefaultsGiveEveryResult) {
     NumberSettings = {U'.', U'\0'};
     MapFieldStore store;
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     const Texts results = test::DefaultResults();
     ExpectTexts(store, results);
     EXPECT_EQ(store.written, ResultFields);
@@ -53,7 +53,7 @@ TEST_F(CycleTest, InputVoltageU1ChangesNoResult) {
     NumberSettings = {U'.', U'\0'};
     constexpr std::string_view U1 = ControlOf<FlybackTable>(&FlybackTable::Inputs::U1);
     MapFieldStore store = With({{std::string(U1), "100"}});
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     ExpectTexts(store, test::DefaultResults());
 }
 
@@ -62,25 +62,25 @@ TEST_F(CycleTest, FaultFlagsLeftByEarlierCodeChangeNothing) {
     (void)(UncheckedExtended(0.0L) / UncheckedExtended(0.0L)); // invalid and
     (void)(UncheckedExtended(1.0L) / UncheckedExtended(0.0L)); // zero-divide flags pending
     NumberSettings = {U'.', U'\0'};
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     ExpectTexts(store, test::DefaultResults());
 }
 
 TEST_F(CycleTest, ResultsFollowTheUsersSeparators) {
     NumberSettings = {U',', U' '};
     MapFieldStore store = With({{"Edit8", "7640,0"}});
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     ExpectTexts(store, {{"Edit9", "59,6"}, {"Edit15", "3 380"}, {"Edit18", "761,0"}});
     NumberSettings = {U',', U'\0'};
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     ExpectTexts(store, {{"Edit15", "3380"}, {"Edit21", "2,28"}});
 }
 
 TEST_F(CycleTest, SecondCycleWritesNothingNew) {
     MapFieldStore store;
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     store.written.clear();
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     EXPECT_TRUE(store.written.empty());
 }
 
@@ -101,7 +101,7 @@ class PageTest : public CycleTest, public ::testing::WithParamInterface<PageCase
 
 TEST_P(PageTest, Results) {
     MapFieldStore store = With(GetParam().inputs);
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     ExpectTexts(store, GetParam().expected);
 }
 
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CycleTest, NoLengthBeyondTheInductanceShowsScientific) {
     MapFieldStore store = With({{"Edit11", "0"}});
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     EXPECT_EQ(store.Text("Edit14"), "0.00");
     EXPECT_EQ(store.Text("Edit18").substr(0, 6), "6.2398");
     EXPECT_TRUE(store.Text("Edit18").ends_with("E22")) << store.Text("Edit18");
@@ -285,7 +285,7 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
     for (const char* e : emptied) store.texts[e] = "";
 
     try {
-        RunCycle(store);
+        RunCycle(store, NumberSettings);
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), c.error.message);
@@ -302,7 +302,7 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
     for (const auto& r : ResultFields) stepByStep.texts[r] = "old";
     for (const char* e : emptied) stepByStep.texts[e] = "";
     try {
-        RunCycle(stepByStep, Evaluation::StepByStep);
+        RunCycle(stepByStep, NumberSettings, Evaluation::StepByStep);
         ADD_FAILURE() << "no error step by step";
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), c.error.message);
@@ -313,7 +313,7 @@ TEST_P(CycleErrorTest, EndsTheCycleWhereItArises) {
     // Once the text is corrected, the next cycle updates every result field.
     MapFieldStore fixed;
     for (const auto& [control, text] : c.inputs) store.texts[control] = fixed.texts[control];
-    RunCycle(store);
+    RunCycle(store, NumberSettings);
     for (const auto& r : ResultFields) EXPECT_NE(store.Text(r), "old") << r;
 }
 
@@ -365,7 +365,7 @@ TEST_F(CycleTest, TheFirstWrongFieldInParseOrderIsReported) {
                 MapFieldStore store =
                     With({{std::string(order[first]), "x"}, {std::string(order[second]), "y"}});
                 try {
-                    RunCycle(store);
+                    RunCycle(store, NumberSettings);
                     ADD_FAILURE() << "no error";
                 } catch (const EConvertError& e) {
                     EXPECT_EQ(std::string(e.what()), NotANumber("x").message);
@@ -383,16 +383,16 @@ TEST_F(CycleTest, PageResultsTakeOnlyTheTablesResultsInOrder) {
     for (const auto mode : {PageResults::Mode::Keep, PageResults::Mode::WriteAtOnce}) {
         SCOPED_TRACE(mode == PageResults::Mode::Keep ? "kept" : "written at once");
         MapFieldStore store;
-        PageResults inOrder(store, mode, T::results);
+        PageResults inOrder(store, NumberSettings, mode, T::results);
         for (const ResultField& field : T::results) inOrder.Value(field, 1);
         EXPECT_THROW(inOrder.Value(T::Pmax, 1), std::logic_error);
 
-        PageResults outOfTurn(store, mode, T::results);
+        PageResults outOfTurn(store, NumberSettings, mode, T::results);
         EXPECT_THROW(outOfTurn.Value(T::Bmax, 1), std::logic_error);
         EXPECT_THROW(outOfTurn.Text(FlybackTable::R2, "x", 0), std::logic_error);
 
         const std::array<ResultField, kMostResults + 1> tooMany{};
-        EXPECT_THROW(PageResults(store, mode, tooMany), std::logic_error);
+        EXPECT_THROW(PageResults(store, NumberSettings, mode, tooMany), std::logic_error);
     }
 }
 

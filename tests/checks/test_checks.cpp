@@ -83,11 +83,11 @@ protected:
         for (const auto& [control, text] : texts) store.texts.at(control) = text;
         CycleValues values;
         try {
-            RunCycle(store, values);
+            RunCycle(store, NumberSettings, values);
         } catch (const Exception&) {
             // The error report's; what came before is judged.
         }
-        return CheckDesign(values);
+        return CheckDesign(values, NumberSettings);
     }
 };
 
@@ -157,7 +157,7 @@ TEST(DesignMessagesTest, NameQuantitiesAndFigures) {
         for (const auto& [control, text] : kInRange) store.texts.at(control) = text;
         for (const auto& [control, text] : c.texts) store.texts.at(control) = text;
         CycleValues values;
-        RunCycle(store, values);
+        RunCycle(store, NumberSettings, values);
         NumberSettings = saved;
         const std::vector<DesignWarning> warnings = CheckDesign(values, c.settings);
         ASSERT_EQ(warnings.size(), 1u);

@@ -226,8 +226,8 @@ TEST_F(CorePickTest, EveryCoreGivesPageOneItsPowerWithNoWarning) {
         Fill(store, CoreFills(0, core, NumberSettings));
         Fill(store, CoreFills(1, core, NumberSettings));
         CycleValues values;
-        RunCycle(store, values);
-        EXPECT_TRUE(CheckDesign(values).empty());
+        RunCycle(store, NumberSettings, values);
+        EXPECT_TRUE(CheckDesign(values, NumberSettings).empty());
         ASSERT_TRUE(values.power);
         EXPECT_FALSE(values.volumeUsed);
         EXPECT_GT(values.power->results[0], 0);

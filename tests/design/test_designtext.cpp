@@ -153,7 +153,7 @@ TEST_F(DesignTextTick, AnOpenedDesignIsWhatTheNextTickLeaves) {
                     window.SetText(control, utf8::FromUtf16(TextOf(current, control)).value());
             window.written.clear();
             try {
-                RunCycle(window);
+                RunCycle(window, NumberSettings);
                 EXPECT_TRUE(numbers);
             } catch (const EConvertError&) {
                 EXPECT_FALSE(numbers);

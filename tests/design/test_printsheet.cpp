@@ -80,8 +80,8 @@ TEST_F(PrintSheetChecks, ListsEachWarningWithItsFieldsLabel) {
     fields.texts["Edit1"] = "40";
     fields.texts["SpinEdit1"] = "400"; // above the highest input voltage
     CycleValues values;
-    RunCycle(fields, values);
-    const std::vector<DesignWarning> warnings = CheckDesign(values);
+    RunCycle(fields, NumberSettings, values);
+    const std::vector<DesignWarning> warnings = CheckDesign(values, NumberSettings);
     ASSERT_GE(warnings.size(), 6u); // four dimensions, the flux density, the input voltages
 
     const PrintSheet sheet = DescribeSheet(fields, warnings, "Soubor", "", "31. 12. 2026");

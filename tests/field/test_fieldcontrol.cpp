@@ -1,10 +1,12 @@
 // The field control: what each event makes of the text, the selection and the history. Each row
-// is a short session of events on a field, written as a string of commands, and the text (with
-// "|" for the caret, "[" and "]" around a selection) after each event.
+// is a short session of events on a field, each a command of the field's vocabulary as its name
+// and argument (FieldCommand.h), and the text (with "|" for the caret, "[" and "]" around a
+// selection) after each event.
 #include "field/FieldControl.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,7 @@ std::string Shown(const FieldControl& f) {
 }
 
 struct Event {
-    const char* what;  // "type 12", "commit 12", "paste ...", "cut", "bs", "del", "wordbs", "up",
-                       // "down", "enter", "undo", "redo", "all", "select a c", "set text",
-                       // "assign text"
+    const char* what;  // "type 12", "deleteText charBackward", "move toEnd extend", "step -1"...
     const char* shown; // the text after it, caret and selection marked
     int refusals = 0;
 };
@@ -40,53 +40,6 @@ struct Session {
     const char16_t* text;
     std::vector<Event> events;
 };
-
-FieldAnswer Apply(FieldControl& f, const std::string& what, std::u16string arg) {
-    const auto word = what.substr(0, what.find(' '));
-    if (word == "type") return f.Type(arg, kEnglish);
-    if (word == "commit") return f.Commit(arg, kEnglish);
-    if (word == "paste") return f.Paste(arg, kEnglish);
-    if (word == "cut") return f.Cut();
-    if (word == "bs") return f.Delete(FieldControl::Extent::CharBackward);
-    if (word == "del") return f.Delete(FieldControl::Extent::CharForward);
-    if (word == "wordbs") return f.Delete(FieldControl::Extent::WordBackward);
-    if (word == "up") return f.Step(1, kEnglish);
-    if (word == "down") return f.Step(-1, kEnglish);
-    if (word == "enter") return f.Enter();
-    if (word == "undo") return f.Undo();
-    if (word == "redo") return f.Redo();
-    using E = FieldControl::Extent;
-    static const std::pair<const char*, std::pair<E, bool>> kMoves[] = {
-        {"left", {E::CharBackward, false}},     {"right", {E::CharForward, false}},
-        {"wordleft", {E::WordBackward, false}}, {"wordright", {E::WordForward, false}},
-        {"home", {E::ToStart, false}},          {"end", {E::ToEnd, false}},
-        {"shiftleft", {E::CharBackward, true}}, {"shifthome", {E::ToStart, true}},
-        {"shiftend", {E::ToEnd, true}},
-    };
-    for (const auto& [name, move] : kMoves) {
-        if (word == name) {
-            f.Move(move.first, move.second);
-            return {};
-        }
-    }
-    if (word == "all") {
-        f.SelectAll();
-        return {};
-    }
-    if (word == "select") {
-        const std::size_t space = arg.find(u' ');
-        f.Select(std::stoul(Narrow(arg.substr(0, space))),
-                 std::stoul(Narrow(arg.substr(space + 1))));
-        return {};
-    }
-    if (word == "set") {
-        f.SetText(arg);
-        return {};
-    }
-    if (word == "assign") return f.Assign(arg);
-    ADD_FAILURE() << "no event " << what;
-    return {};
-}
 
 // The argument after the event's word, with "\n" written as "\\n".
 std::u16string Argument(const std::string& what) {
@@ -104,15 +57,23 @@ std::u16string Argument(const std::string& what) {
     return arg;
 }
 
+// The event's command, from its name and its argument.
+FieldCommand CommandOf(const std::string& what) {
+    const std::optional<FieldCommand> command =
+        ParseFieldCommand(what.substr(0, what.find(' ')), Argument(what));
+    if (!command) ADD_FAILURE() << "no command " << what;
+    return command.value_or(FieldCommand{});
+}
+
 TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
     const Session sessions[] = {
         {"a typing run is one undo step; a step is another",
          u"7640",
-         {{"all", "[7640]"},
-          {"bs", "|"},
+         {{"selectAll", "[7640]"},
+          {"deleteText charBackward", "|"},
           {"type 1", "1|"},
           {"type 2", "12|"},
-          {"up", "13|"},
+          {"step 1", "13|"},
           {"undo", "12|"},
           {"undo", "|"},
           {"undo", "[7640]"},
@@ -123,7 +84,7 @@ TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
           {"redo", "13|"}}},
         {"a run of steps is one undo step",
          u"5",
-         {{"up", "6|"}, {"up", "7|"}, {"down", "6|"}, {"undo", "5|"}, {"redo", "6|"}}},
+         {{"step 1", "6|"}, {"step 1", "7|"}, {"step -1", "6|"}, {"undo", "5|"}, {"redo", "6|"}}},
         {"typing over a selection, and a caret move ends a run",
          u"12345",
          {{"select 1 3", "1[23]45"},
@@ -136,27 +97,29 @@ TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
         {"backspaces and deletes run on their own side",
          u"123456",
          {{"select 3 3", "123|456"},
-          {"bs", "12|456"},
-          {"bs", "1|456"},
-          {"del", "1|56"},
+          {"deleteText charBackward", "12|456"},
+          {"deleteText charBackward", "1|456"},
+          {"deleteText charForward", "1|56"},
           {"undo", "1|456"},
           {"undo", "123|456"}}},
         {"the caret's moves; a character's move from a selection goes to its end",
          u"12.5 mm",
-         {{"all", "[12.5 mm]"},
-          {"left", "|12.5 mm"},
-          {"shiftend", "[12.5 mm]"},
-          {"right", "12.5 mm|"},
-          {"wordleft", "12.5 |mm"},
-          {"wordleft", "12.|5 mm"},
-          {"shiftleft", "12[.]5 mm"},
-          {"shifthome", "[12.]5 mm"},
-          {"wordright", "12.|5 mm"},
-          {"home", "|12.5 mm"},
-          {"end", "12.5 mm|"}}},
+         {{"selectAll", "[12.5 mm]"},
+          {"move charBackward", "|12.5 mm"},
+          {"move toEnd extend", "[12.5 mm]"},
+          {"move charForward", "12.5 mm|"},
+          {"move wordBackward", "12.5 |mm"},
+          {"move wordBackward", "12.|5 mm"},
+          {"move charBackward extend", "12[.]5 mm"},
+          {"move toStart extend", "[12.]5 mm"},
+          {"move wordForward", "12.|5 mm"},
+          {"move toStart", "|12.5 mm"},
+          {"move toEnd", "12.5 mm|"}}},
         {"a word deleted backward",
          u"12.5 mm",
-         {{"wordbs", "12.5 |"}, {"wordbs", "12.|"}, {"undo", "12.5 mm|"}}},
+         {{"deleteText wordBackward", "12.5 |"},
+          {"deleteText wordBackward", "12.|"},
+          {"undo", "12.5 mm|"}}},
         {"cut takes the selection out",
          u"987",
          {{"select 1 3", "9[87]"}, {"cut", "9|"}, {"undo", "9[87]"}}},
@@ -169,23 +132,25 @@ TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
           {"commit 5.6", "12345.6|"}}},
         {"a paste judged on the whole text it makes",
          u"0.",
-         {{"paste 1,000", "0.1,000|"}, {"set 1000", "1000|"}, {"paste 2,000", "10002,000|"}}},
+         {{"paste 1,000", "0.1,000|"}, {"setText 1000", "1000|"}, {"paste 2,000", "10002,000|"}}},
         {"a paste of one line among blank ones; several lines refused",
          u"5000",
-         {{"all", "[5000]"},
+         {{"selectAll", "[5000]"},
           {"paste \\n1234", "1234|"},
-          {"all", "[1234]"},
+          {"selectAll", "[1234]"},
           {"paste 1\\n2", "[1234]", 1},
           {"paste ", "[1234]", 1}}},
         {"a grouping pasted whole loses its separators; undo brings back the field's text",
          u"7",
-         {{"all", "[7]"}, {"paste 1,234.5", "1234.5|"}, {"undo", "[7]"}}},
+         {{"selectAll", "[7]"}, {"paste 1,234.5", "1234.5|"}, {"undo", "[7]"}}},
         {"decimal integers step past 32 bits, a hexadecimal text is refused there",
          u"2147483647",
-         {{"up", "2147483648|"}, {"set $7FFFFFFF", "$7FFFFFFF|"}, {"up", "$7FFFFFFF|", 1}}},
+         {{"step 1", "2147483648|"},
+          {"setText $7FFFFFFF", "$7FFFFFFF|"},
+          {"step 1", "$7FFFFFFF|", 1}}},
         {"a text set from outside empties the history",
          u"1",
-         {{"type 2", "12|"}, {"set 0", "0|"}, {"undo", "0|"}}},
+         {{"type 2", "12|"}, {"setText 0", "0|"}, {"undo", "0|"}}},
         {"a text assigned by a command is one undo step that typing does not join",
          u"12",
          {{"type 3", "123|"},
@@ -197,16 +162,85 @@ TEST(FieldControl, EventsEditTheTextAndUndoBringsBackOnlyTextsItHeld) {
           {"redo", "4,5|"}}},
         {"a caret inside a surrogate pair stands before it",
          u"1\xD835\xDFD9",
-         {{"select 2 2", "1|??"}, {"del", "1|"}}},
+         {{"select 2 2", "1|??"}, {"deleteText charForward", "1|"}}},
     };
     for (const Session& session : sessions) {
         SCOPED_TRACE(session.name);
         FieldControl field({}, session.text);
         for (const Event& e : session.events) {
             SCOPED_TRACE(e.what);
-            const FieldAnswer answer = Apply(field, e.what, Argument(e.what));
+            const FieldAnswer answer = field.Apply(CommandOf(e.what), kEnglish);
             EXPECT_EQ(Shown(field), e.shown);
             EXPECT_EQ(answer.refusals, e.refusals);
+        }
+    }
+}
+
+// A read-only field and a field whose editor is disabled, over every command: what each carries
+// out, and the sign of each that it does not. The field holds "41", all of it selected, with an
+// edit to undo and one to redo.
+TEST(FieldControl, AReadOnlyOrDisabledEditorAdmitsCommandsByOneTable) {
+    using Kind = FieldCommand::Kind;
+    using R = Refusal::Kind;
+    struct Outcome {
+        bool changed;
+        int refusals;
+        std::optional<R> reason;
+    };
+    struct Row {
+        const char* command;
+        Outcome readOnly;
+        Outcome editorDisabled;
+    };
+    const Outcome kept{false, 0, {}}, refused{false, 1, {}}, notTaken{false, 1, R::Character},
+        done{true, 0, {}};
+    const Row rows[] = {
+        {"type 5", refused, notTaken},
+        {"commit 5", refused, notTaken},
+        {"paste 9", kept, kept}, // no sign, as the entry field has it
+        {"cut", kept, kept},
+        {"deleteText charBackward", refused, notTaken},
+        {"move toStart", kept, kept},
+        {"step 1", refused, done}, // a read-only field beeps; the arrows step a disabled editor
+        {"enter", {false, 1, R::Enter}, {false, 1, R::Enter}},
+        {"undo", refused, done},
+        {"redo", refused, done},
+        {"select 0 1", kept, kept},
+        {"selectAll", kept, kept},
+        {"setText 7", done, done},
+        {"assign 8", done, done},
+    };
+    for (const Kind kind : FieldCommandKinds()) {
+        SCOPED_TRACE(std::string(NameOf(kind)));
+        const Row* row = nullptr;
+        for (const Row& r : rows)
+            if (CommandOf(r.command).kind == kind) row = &r;
+        ASSERT_NE(row, nullptr) << "no row for the command";
+        for (const bool readOnly : {true, false}) {
+            SCOPED_TRACE(readOnly ? "read-only" : "editor disabled");
+            FieldControl field({}, u"0");
+            field.Assign(u"41");
+            field.Assign(u"42");
+            field.Undo();
+            field.SelectAll();
+            ASSERT_TRUE(field.CanUndo() && field.CanRedo());
+            if (readOnly)
+                field.ReadOnly = true;
+            else
+                field.Rules().EditorEnabled = false;
+            const Outcome& expected = readOnly ? row->readOnly : row->editorDisabled;
+            const FieldAnswer answer = field.Apply(CommandOf(row->command), kEnglish);
+            EXPECT_EQ(field.Text() != u"41", expected.changed);
+            EXPECT_EQ(answer.changed, expected.changed);
+            EXPECT_EQ(answer.refusals, expected.refusals);
+            EXPECT_EQ(answer.refusal ? std::optional(answer.refusal->kind) : std::nullopt,
+                      expected.reason);
+            EXPECT_TRUE(answer.copied.empty());
+            // What the field offers is what it carries out.
+            const bool carriedOut = expected.changed || kind == Kind::Move ||
+                                    kind == Kind::Select || kind == Kind::SelectAll ||
+                                    kind == Kind::Enter;
+            EXPECT_EQ(field.Admits(kind), carriedOut);
         }
     }
 }

@@ -377,6 +377,48 @@ TEST(FieldRulesTyped, WhatAnEntryTakesAndWhyItRefuses) {
     EXPECT_EQ(shortField.Typed(u"5", 3, en).refusal->kind, Kind::TooLong);
 }
 
+// Whether the decimal separator in force can be typed decides two things: whether a key that
+// means the decimal mark ("." or "," that does not group, the keypad's key) enters it, and whether
+// a refusal's tooltip names it among what the field takes. A separator that no reading could take
+// for anything else is both; a digit, sign or exponent letter as separator is typed only by its
+// own key, and named; a control character or no character is neither.
+TEST(FieldRulesTyped, TheDecimalMarkIsTypedByTheKeysThatMeanItOnlyWhereItIsAMark) {
+    using Typing = FieldRules::MarkTyping;
+    struct Case {
+        char32_t decimal;
+        bool editorEnabled;
+        Typing typing;
+    };
+    const Case cases[] = {
+        {U',', true, Typing::ByMarkKeys},
+        {U'\u066B', true, Typing::ByMarkKeys},
+        {U'\U0001D7D9', true, Typing::ByMarkKeys},
+        {U' ', true, Typing::ByMarkKeys},
+        {U'5', true, Typing::AsItself},
+        {U'-', true, Typing::AsItself},
+        {U'e', true, Typing::AsItself},
+        {U'\t', true, Typing::None},
+        {U'\0', true, Typing::None},
+        {char32_t{0xD800}, true, Typing::None},
+        {char32_t{0x110000}, true, Typing::None},
+        {U',', false, Typing::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.decimal));
+        FieldRules rules;
+        rules.EditorEnabled = c.editorEnabled;
+        const TNumberSettings settings{c.decimal, U'\u00A0'};
+        EXPECT_EQ(rules.DecimalMarkTyping(settings), c.typing);
+        const bool byMarkKeys = c.typing == Typing::ByMarkKeys;
+        EXPECT_EQ(rules.Typed(u".", 0, settings).refusals == 0, byMarkKeys);
+        EXPECT_EQ(rules.Typed(u"", 0, settings, true).refusals == 0, byMarkKeys);
+        const std::u16string tooltip =
+            rules.RefusalText(Refusal{Refusal::Kind::Character, U'a'}, settings);
+        EXPECT_EQ(tooltip.find(u"desetinný oddělovač") != std::u16string::npos,
+                  c.typing != Typing::None);
+    }
+}
+
 // A paste goes in as it was copied; only a well-formed grouping, the form the program's own
 // results show, loses its thousands separators. nullptr: refused whole.
 TEST(FieldRulesPaste, OnlyAWellFormedGroupingIsUngrouped) {

@@ -77,7 +77,8 @@ TEST_P(FormatFieldNumberTest, ShowsNumbers) {
     for (const ShowCase& c : kShown) {
         SCOPED_TRACE(::testing::Message() << static_cast<double>(static_cast<long double>(c.value))
                                           << ", " << c.decimals);
-        EXPECT_EQ(FormatFieldNumber(c.value, c.decimals), test::ForShowing(c.text, GetParam()));
+        EXPECT_EQ(FormatFieldNumber(c.value, c.decimals, NumberSettings),
+                  test::ForShowing(c.text, GetParam()));
     }
 }
 
@@ -88,25 +89,25 @@ using FormatFieldNumberDetailTest = test::NumberSettingsTest;
 
 TEST_F(FormatFieldNumberDetailTest, NoThousandsSeparatorGroupsNothing) {
     Use(U',', U'\0');
-    EXPECT_EQ(FormatFieldNumber(1234567.891, 2), "1234567,89");
-    EXPECT_EQ(FormatFieldNumber(-1e15, 0), "-1000000000000000");
-    EXPECT_EQ(FormatFieldNumber(3.5e19, 0), "3,5E19");
+    EXPECT_EQ(FormatFieldNumber(1234567.891, 2, NumberSettings), "1234567,89");
+    EXPECT_EQ(FormatFieldNumber(-1e15, 0, NumberSettings), "-1000000000000000");
+    EXPECT_EQ(FormatFieldNumber(3.5e19, 0, NumberSettings), "3,5E19");
 }
 
 TEST_F(FormatFieldNumberDetailTest, SeparatorsOfSeveralBytes) {
     Use(U'\u066B', U'\u202F');
-    EXPECT_EQ(FormatFieldNumber(1234567.891, 2), "1\u202F234\u202F567\u066B89");
-    EXPECT_EQ(FormatFieldNumber(-1.5e300, 0), "-1\u066B5E300");
+    EXPECT_EQ(FormatFieldNumber(1234567.891, 2, NumberSettings), "1\u202F234\u202F567\u066B89");
+    EXPECT_EQ(FormatFieldNumber(-1.5e300, 0, NumberSettings), "-1\u066B5E300");
     Use(U'\U0001F4A0', U'\U0001F4A1');
-    EXPECT_EQ(FormatFieldNumber(-1234567890123456.0, 2),
+    EXPECT_EQ(FormatFieldNumber(-1234567890123456.0, 2, NumberSettings),
               "-1\U0001F4A1234\U0001F4A1567\U0001F4A1890\U0001F4A1123\U0001F4A1456\U0001F4A000");
 }
 
 TEST_F(FormatFieldNumberDetailTest, NoDecimalSeparatorStillMarksTheFraction) {
     Use(U'\0', U' ');
-    EXPECT_EQ(FormatFieldNumber(1234.5, 1), "1 234.5");
+    EXPECT_EQ(FormatFieldNumber(1234.5, 1, NumberSettings), "1 234.5");
     Use(static_cast<char32_t>(0x110000), static_cast<char32_t>(0xDC00));
-    EXPECT_EQ(FormatFieldNumber(1234.5, 1), "1234.5");
+    EXPECT_EQ(FormatFieldNumber(1234.5, 1, NumberSettings), "1234.5");
 }
 
 // An extended value from its sign-and-exponent field and significand.
@@ -146,21 +147,21 @@ TEST_F(FormatFieldNumberDetailTest, EveryKindOfExtendedValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(FormatFieldNumber(c.value, 2), c.text);
+        EXPECT_EQ(FormatFieldNumber(c.value, 2, NumberSettings), c.text);
     }
 }
 
 TEST_F(FormatFieldNumberDetailTest, DecimalsOutsideTheUsualRange) {
-    EXPECT_EQ(FormatFieldNumber(1.25, -3), "1");
-    EXPECT_EQ(FormatFieldNumber(0.125, 3), "0,125");
-    EXPECT_EQ(FormatFieldNumber(1.0 / 3.0, 40), "0,333333333333333300");
+    EXPECT_EQ(FormatFieldNumber(1.25, -3, NumberSettings), "1");
+    EXPECT_EQ(FormatFieldNumber(0.125, 3, NumberSettings), "0,125");
+    EXPECT_EQ(FormatFieldNumber(1.0 / 3.0, 40, NumberSettings), "0,333333333333333300");
 }
 
 TEST_F(FormatFieldNumberDetailTest, ShortTextsAllocateNothing) {
     const long before = test::AllocationCount();
     std::size_t total = 0;
     for (double v : {1234567.891, -1234.5, 0.125, -1.5e300, 0.0, 123456789.25})
-        total += FormatFieldNumber(v, 2).size();
+        total += FormatFieldNumber(v, 2, NumberSettings).size();
     EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_GT(total, 0u);
 }
@@ -174,9 +175,9 @@ TEST_F(FormatFieldNumberDetailTest, LeavesTheUnitAsFoundAndRoundsToNearestRegard
             if (raise && (controlWord & 0x3F) != 0x3F) continue; // would trap at once
             std::string a, b, c;
             test::ExpectLeavesTheUnitAsFound(controlWord, raise, [&] {
-                a = FormatFieldNumber(123456789012345.67, 2);
-                b = FormatFieldNumber(1e-4000L, 2);
-                c = FormatFieldNumber(2.675L, 2);
+                a = FormatFieldNumber(123456789012345.67, 2, NumberSettings);
+                b = FormatFieldNumber(1e-4000L, 2, NumberSettings);
+                c = FormatFieldNumber(2.675L, 2, NumberSettings);
             });
             EXPECT_EQ(a, "123 456 789 012 345,70");
             EXPECT_EQ(b, "0,00");
@@ -259,7 +260,7 @@ TEST_F(FormatFieldNumberDetailTest, AgreesWithTheStepByStepRules) {
         if (next() % 2 != 0) x = -x;
         const std::string expected = Reference(x, decimals);
         if (expected.empty()) continue; // scientific form
-        const std::string actual = FormatFieldNumber(Float80(x), decimals);
+        const std::string actual = FormatFieldNumber(Float80(x), decimals, NumberSettings);
         if (actual != expected) {
             ++mismatches;
             ADD_FAILURE() << static_cast<double>(x) << ", " << decimals << ": " << actual

@@ -31,7 +31,7 @@ std::string Message(std::string_view text) {
 // The text fails, and the message names it whole.
 ::testing::AssertionResult Fails(std::string_view text) {
     try {
-        const auto v = static_cast<long double>(ParseFieldNumber(text));
+        const auto v = static_cast<long double>(ParseFieldNumber(text, NumberSettings));
         return ::testing::AssertionFailure() << "read as " << static_cast<double>(v);
     } catch (const EConvertError& e) {
         if (e.Message() != Message(text))
@@ -124,7 +124,7 @@ TEST_P(ParseFieldNumberTest, ReadsNumbers) {
         const std::string text = test::ForReading(c.text, GetParam());
         SCOPED_TRACE("\"" + text + "\"");
         try {
-            EXPECT_TRUE(SameNumber(ParseFieldNumber(text), c.value));
+            EXPECT_TRUE(SameNumber(ParseFieldNumber(text, NumberSettings), c.value));
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
@@ -143,7 +143,7 @@ TEST_P(ParseFieldNumberTest, TheOtherSeparatorIsNoNumber) {
     const bool comma = GetParam().decimal == U',';
     EXPECT_TRUE(Fails(comma ? "2.5" : "2,5"));
     EXPECT_TRUE(Fails(comma ? "1 234" : "1,234"));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber(comma ? "2,5" : "2.5"), 2.5L));
+    EXPECT_TRUE(SameNumber(ParseFieldNumber(comma ? "2,5" : "2.5", NumberSettings), 2.5L));
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ParseFieldNumberTest, test::kSeparatorPairs,
@@ -165,7 +165,7 @@ TEST_F(ParseFieldNumberDetailTest, MessagesNameTheWholeText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         try {
-            (void)ParseFieldNumber(c.text);
+            (void)ParseFieldNumber(c.text, NumberSettings);
             ADD_FAILURE() << "read";
         } catch (const Exception& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -174,7 +174,7 @@ TEST_F(ParseFieldNumberDetailTest, MessagesNameTheWholeText) {
     // Bytes as they are, NUL and invalid UTF-8 included.
     const std::string_view odd = "1\0\xff\xc3 x"sv;
     try {
-        (void)ParseFieldNumber(odd);
+        (void)ParseFieldNumber(odd, NumberSettings);
         ADD_FAILURE() << "read";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), Message(odd));
@@ -190,52 +190,57 @@ TEST_F(ParseFieldNumberDetailTest, MessagesNameTheWholeText) {
 }
 
 TEST_F(ParseFieldNumberDetailTest, LargeAndSmallExponents) {
-    EXPECT_TRUE(Near(ParseFieldNumber("1e400"), 1e400L));
-    EXPECT_TRUE(Near(ParseFieldNumber("1e499"), 1e499L));
-    EXPECT_TRUE(Near(ParseFieldNumber("1e500"), 1e500L));
-    EXPECT_TRUE(Near(ParseFieldNumber("-1,18e4932"), -1.18e4932L));
-    EXPECT_TRUE(Near(ParseFieldNumber("1e-400"), 1e-400L));
-    EXPECT_TRUE(Near(ParseFieldNumber("12345e-4000"), 12345e-4000L));
+    EXPECT_TRUE(Near(ParseFieldNumber("1e400", NumberSettings), 1e400L));
+    EXPECT_TRUE(Near(ParseFieldNumber("1e499", NumberSettings), 1e499L));
+    EXPECT_TRUE(Near(ParseFieldNumber("1e500", NumberSettings), 1e500L));
+    EXPECT_TRUE(Near(ParseFieldNumber("-1,18e4932", NumberSettings), -1.18e4932L));
+    EXPECT_TRUE(Near(ParseFieldNumber("1e-400", NumberSettings), 1e-400L));
+    EXPECT_TRUE(Near(ParseFieldNumber("12345e-4000", NumberSettings), 12345e-4000L));
 }
 
 TEST_F(ParseFieldNumberDetailTest, TheExponentStopsAt500) {
-    EXPECT_TRUE(Near(ParseFieldNumber("1e999"), 1e999L));
-    EXPECT_GT(static_cast<long double>(ParseFieldNumber("1e-999")), 0.0L);
-    EXPECT_TRUE(Near(ParseFieldNumber("1e00000499"), 1e499L));
+    EXPECT_TRUE(Near(ParseFieldNumber("1e999", NumberSettings), 1e999L));
+    EXPECT_GT(static_cast<long double>(ParseFieldNumber("1e-999", NumberSettings)), 0.0L);
+    EXPECT_TRUE(Near(ParseFieldNumber("1e00000499", NumberSettings), 1e499L));
     EXPECT_TRUE(Fails("1e9999"));
     EXPECT_TRUE(Fails("1e5000"));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber("1e-4999"), 0.0L));             // below the subnormals
-    EXPECT_GT(static_cast<long double>(ParseFieldNumber("1e-4940")), 0.0L); // subnormal
+    EXPECT_TRUE(
+        SameNumber(ParseFieldNumber("1e-4999", NumberSettings), 0.0L)); // below the subnormals
+    EXPECT_GT(static_cast<long double>(ParseFieldNumber("1e-4940", NumberSettings)),
+              0.0L); // subnormal
 }
 
 TEST_F(ParseFieldNumberDetailTest, MantissaRoundsAtEveryStepPast64Bits) {
     const std::string_view digits = "12345678901234567890123456789";
     Extended expected = 0;
     for (char c : digits) expected = expected * 10 + (c - '0');
-    EXPECT_EQ(ParseFieldNumber(digits), expected.Value());
+    EXPECT_EQ(ParseFieldNumber(digits, NumberSettings), expected.Value());
 }
 
 TEST_F(ParseFieldNumberDetailTest, StoringAsDoubleOverflowsOrUnderflows) {
-    EXPECT_THROW((void)StoreDouble(ParseFieldNumber("1e400")), EOverflow);
-    EXPECT_EQ(StoreDouble(ParseFieldNumber("1e-400")), 0.0);
-    EXPECT_EQ(StoreDouble(ParseFieldNumber("-2,5")), -2.5);
+    EXPECT_THROW((void)StoreDouble(ParseFieldNumber("1e400", NumberSettings)), EOverflow);
+    EXPECT_EQ(StoreDouble(ParseFieldNumber("1e-400", NumberSettings)), 0.0);
+    EXPECT_EQ(StoreDouble(ParseFieldNumber("-2,5", NumberSettings)), -2.5);
 }
 
 TEST_F(ParseFieldNumberDetailTest, LongTexts) {
     const std::size_t mega = 1 << 20;
     const std::string ones(mega, '1');
     EXPECT_TRUE(Fails(ones)); // the mantissa overflows long before its end
-    EXPECT_TRUE(SameNumber(ParseFieldNumber(std::string(mega, '0')), 0.0L));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber(std::string(mega, '0') + "7e-3"), 0.007L));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber("0," + std::string(mega, '0') + "1"), 0.0L));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber(std::string(mega, ' ') + "-5" + std::string(mega, ' ')),
-                           -5.0L));
+    EXPECT_TRUE(SameNumber(ParseFieldNumber(std::string(mega, '0'), NumberSettings), 0.0L));
+    EXPECT_TRUE(
+        SameNumber(ParseFieldNumber(std::string(mega, '0') + "7e-3", NumberSettings), 0.007L));
+    EXPECT_TRUE(
+        SameNumber(ParseFieldNumber("0," + std::string(mega, '0') + "1", NumberSettings), 0.0L));
+    EXPECT_TRUE(SameNumber(
+        ParseFieldNumber(std::string(mega, ' ') + "-5" + std::string(mega, ' '), NumberSettings),
+        -5.0L));
     EXPECT_TRUE(Fails(std::string(mega, ' ')));
     EXPECT_TRUE(Fails("," + ones));
     EXPECT_TRUE(Fails(std::string(mega, '-')));
     EXPECT_TRUE(Fails("1" + std::string(mega, 'e')));
     // As many digits as the range allows, and one more mantissa digit than that.
-    EXPECT_TRUE(Near(ParseFieldNumber("1," + std::string(4000, '0')), 1.0L));
+    EXPECT_TRUE(Near(ParseFieldNumber("1," + std::string(4000, '0'), NumberSettings), 1.0L));
     EXPECT_TRUE(Fails("1," + std::string(5000, '0')));
     // Arbitrary bytes.
     std::string noise(mega, '\0');
@@ -249,8 +254,8 @@ TEST_F(ParseFieldNumberDetailTest, LongTexts) {
 
 TEST_F(ParseFieldNumberDetailTest, NoDecimalSeparatorMatchesNothing) {
     Use(U'\0', U' ');
-    EXPECT_TRUE(SameNumber(ParseFieldNumber("15"), 15.0L));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber(" -15e2 "), -1500.0L));
+    EXPECT_TRUE(SameNumber(ParseFieldNumber("15", NumberSettings), 15.0L));
+    EXPECT_TRUE(SameNumber(ParseFieldNumber(" -15e2 ", NumberSettings), -1500.0L));
     EXPECT_TRUE(Fails("1\0"
                       "5"sv));
     EXPECT_TRUE(Fails("1\0"sv));
@@ -260,7 +265,7 @@ TEST_F(ParseFieldNumberDetailTest, NoDecimalSeparatorMatchesNothing) {
     Use(static_cast<char32_t>(0xD800), U' '); // no character either
     EXPECT_TRUE(Fails("1\xed\xa0\x80"
                       "5"));
-    EXPECT_TRUE(SameNumber(ParseFieldNumber("15"), 15.0L));
+    EXPECT_TRUE(SameNumber(ParseFieldNumber("15", NumberSettings), 15.0L));
 }
 
 TEST_F(ParseFieldNumberDetailTest, MultiByteDecimalSeparators) {
@@ -276,10 +281,10 @@ TEST_F(ParseFieldNumberDetailTest, MultiByteDecimalSeparators) {
         SCOPED_TRACE(std::string(c.encoded));
         Use(c.separator, U' ');
         const std::string sep(c.encoded);
-        EXPECT_TRUE(SameNumber(ParseFieldNumber("1" + sep + "5"), 1.5L));
-        EXPECT_TRUE(SameNumber(ParseFieldNumber("-" + sep + "25e1"), -2.5L));
-        EXPECT_TRUE(SameNumber(ParseFieldNumber(sep), 0.0L));
-        EXPECT_TRUE(SameNumber(ParseFieldNumber("7" + sep), 7.0L));
+        EXPECT_TRUE(SameNumber(ParseFieldNumber("1" + sep + "5", NumberSettings), 1.5L));
+        EXPECT_TRUE(SameNumber(ParseFieldNumber("-" + sep + "25e1", NumberSettings), -2.5L));
+        EXPECT_TRUE(SameNumber(ParseFieldNumber(sep, NumberSettings), 0.0L));
+        EXPECT_TRUE(SameNumber(ParseFieldNumber("7" + sep, NumberSettings), 7.0L));
         EXPECT_TRUE(Fails("1" + sep.substr(0, sep.size() - 1) + "5")); // cut short
         EXPECT_TRUE(Fails("1" + sep.substr(0, sep.size() - 1)));
         EXPECT_TRUE(Fails("1" + sep.substr(1)));
@@ -294,8 +299,8 @@ TEST_F(ParseFieldNumberDetailTest, AllocatesNothingOnSuccess) {
     long double sum = 0;
     for (std::string_view text : {"7640"sv, "2,5"sv, "0,001"sv, "-14"sv, "123456,789"sv,
                                   "12345678901234567890123"sv, "1e-400"sv, ","sv})
-        sum += static_cast<long double>(ParseFieldNumber(text));
-    sum += static_cast<long double>(ParseFieldNumber(longText));
+        sum += static_cast<long double>(ParseFieldNumber(text, NumberSettings));
+    sum += static_cast<long double>(ParseFieldNumber(longText, NumberSettings));
     EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_GT(sum, 0.0L);
 }
@@ -322,7 +327,7 @@ TEST_F(ParseFieldNumberDetailTest, LeavesTheUnitAsFound) {
             SCOPED_TRACE(std::string(s.what) + ": " + std::string(text));
             test::ExpectLeavesTheUnitAsFound(s.controlWord, s.raiseFlags, [&] {
                 try {
-                    (void)ParseFieldNumber(text);
+                    (void)ParseFieldNumber(text, NumberSettings);
                 } catch (const EConvertError&) {
                 }
             });
@@ -332,10 +337,10 @@ TEST_F(ParseFieldNumberDetailTest, LeavesTheUnitAsFound) {
 
 TEST_F(ParseFieldNumberDetailTest, ReadsUnderThePrecisionInForce) {
     x87::LoadControlWord(0x027F); // 53-bit precision
-    const Float80 tenth = ParseFieldNumber("0,1");
+    const Float80 tenth = ParseFieldNumber("0,1", NumberSettings);
     SetArithmeticSettings();
     EXPECT_EQ(tenth, Float80(0.1));
-    EXPECT_EQ(ParseFieldNumber("0,1"), Float80(0.1L));
+    EXPECT_EQ(ParseFieldNumber("0,1", NumberSettings), Float80(0.1L));
 }
 #endif
 

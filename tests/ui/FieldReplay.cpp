@@ -5,9 +5,12 @@
 //
 //   field-replay <events file> <decimal separator> <thousands separator>
 //
-// Each line of the file is an event and its argument as a JSON string, separated by a tab:
-// start (a text set from outside), type, paste, key (a key and its modifiers, "Control+z"),
-// arrow ("up" or "dn").
+// Each line of the file is an event and its argument as a JSON string, separated by a tab: a field
+// command by its name in the field's vocabulary, given as a user gives it: setText (a text set
+// from outside), type (typed key by key), paste (Ctrl+V), step (a click on the up arrow for a
+// positive count, the down arrow for a negative one); or key, a key and its modifiers
+// ("Control+z") for the widget to take as it takes any key.
+#include "field/FieldCommand.h"
 #include "numtext/numtext.h"
 #include "ui/Beep.h"
 #include "ui/TSpinButton.h"
@@ -23,7 +26,9 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 using namespace uc3842;
 
@@ -65,6 +70,38 @@ void PressKey(TSpinEdit* field, const QString& name) {
     QTest::keyClick(field, static_cast<Qt::Key>(c.unicode()), modifiers);
 }
 
+// A field command as a user gives it; false for one that is not a replay's.
+bool Give(TSpinEdit* field, const QString& name, const QString& argument) {
+    const std::optional<FieldCommand> command =
+        ParseFieldCommand(name.toStdString(), {reinterpret_cast<const char16_t*>(argument.utf16()),
+                                               static_cast<std::size_t>(argument.size())});
+    if (!command) return false;
+    const QString text = QString::fromStdU16String(command->text);
+    switch (command->kind) {
+    case FieldCommand::Kind::SetText:
+        field->setText(text);
+        field->setFocus(Qt::OtherFocusReason);
+        field->end(false);
+        return true;
+    case FieldCommand::Kind::Type:
+        QTest::keyClicks(field, text);
+        return true;
+    case FieldCommand::Kind::Paste:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        return true;
+    case FieldCommand::Kind::Step: {
+        QWidget* arrow = command->steps > 0 ? static_cast<QWidget*>(field->Button()->UpButton())
+                                            : field->Button()->DownButton();
+        for (int i = 0; i < std::abs(command->steps); ++i)
+            QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,22 +138,9 @@ int main(int argc, char** argv) {
         const qsizetype tab = line.indexOf(u'\t');
         const QString event = line.left(tab);
         const QString argument = FromJson(line.mid(tab + 1));
-        if (event == u"start") {
-            field->setText(argument);
-            field->setFocus(Qt::OtherFocusReason);
-            field->end(false);
-        } else if (event == u"type") {
-            QTest::keyClicks(field, argument);
-        } else if (event == u"paste") {
-            QGuiApplication::clipboard()->setText(argument);
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        } else if (event == u"key") {
+        if (event == u"key") {
             PressKey(field, argument);
-        } else if (event == u"arrow") {
-            QWidget* arrow = argument == u"up" ? static_cast<QWidget*>(field->Button()->UpButton())
-                                               : field->Button()->DownButton();
-            QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
-        } else {
+        } else if (!Give(field, event, argument)) {
             std::fprintf(stderr, "field-replay: no event %s\n", qPrintable(event));
             return 2;
         }

@@ -189,6 +189,24 @@ TEST_F(SpinEditTest, AReadOnlyFieldBeepsInsteadOfStepping) {
     EXPECT_EQ(m_beeps, 2);
 }
 
+// Read-only is the control's however it is set, the edit box's own setting included: every edit
+// is refused with the signal, and once it is off again the field steps.
+TEST_F(SpinEditTest, ReadOnlySetOnTheEditBoxReachesTheControl) {
+    m_field->setText("41");
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->end(false);
+    m_field->setReadOnly(true);
+    QTest::keyClick(m_field, Qt::Key_Up);
+    Type(m_field, "5");
+    QTest::keyClick(m_field, Qt::Key_Backspace);
+    EXPECT_EQ(m_field->text(), "41");
+    EXPECT_EQ(m_beeps, 3);
+    m_field->setReadOnly(false);
+    QTest::keyClick(m_field, Qt::Key_Up);
+    EXPECT_EQ(m_field->text(), "42");
+    EXPECT_EQ(m_beeps, 3);
+}
+
 // The filter follows the decimal separator in force at each keystroke.
 TEST_F(SpinEditTest, KeyFilterTakesTheDecimalSeparatorInForce) {
     const struct {

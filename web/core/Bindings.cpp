@@ -3,6 +3,7 @@
 // code units, so that any text a page's field holds, a lone surrogate included, arrives as it is.
 
 #include "design/DesignText.h"
+#include "field/FieldCommand.h"
 #include "field/FieldControl.h"
 #include "field/ReportText.h"
 #include "form/FormModel.h"
@@ -74,6 +75,13 @@ val ShownFieldsOf(const std::vector<std::string_view>& names) {
     return ShownFields(names);
 }
 
+// The page's number settings, from its browser's language (setNumberSettings): the browser
+// edition's own, which every rule of the fields, the cycle and the checks are given.
+TNumberSettings& PageSettings() {
+    static TNumberSettings settings;
+    return settings;
+}
+
 namespace {
 
 void SetNumberSettings(const std::u16string& decimal, const std::u16string& thousands) {
@@ -81,13 +89,13 @@ void SetNumberSettings(const std::u16string& decimal, const std::u16string& thou
     const auto first = [](const std::u16string& text) {
         return text.empty() ? U'\0' : utf16::CodePoint(text, 0).first;
     };
-    NumberSettings = {first(decimal), first(thousands)};
+    PageSettings() = {first(decimal), first(thousands)};
 }
 
 // The recalculation: the fields it wrote, the error's report message (or null) and each checked
 // field's warning.
 val Recalculate() {
-    const Recalculation done = TheForm().Recalculate(NumberSettings);
+    const Recalculation done = TheForm().Recalculate(PageSettings());
     val error = val::null();
     if (done.error) {
         try {
@@ -106,47 +114,56 @@ val Recalculate() {
     return result;
 }
 
-// A deletion's or a movement's extent by the page's name for it.
-FieldControl::Extent ExtentOf(const std::string& kind, const char* operation) {
-    using E = FieldControl::Extent;
-    static constexpr std::pair<std::string_view, E> kKinds[] = {
-        {"charBackward", E::CharBackward}, {"charForward", E::CharForward},
-        {"wordBackward", E::WordBackward}, {"wordForward", E::WordForward},
-        {"toStart", E::ToStart},           {"toEnd", E::ToEnd}};
-    for (const auto& [name, extent] : kKinds)
-        if (kind == name) return extent;
-    ThrowTypeError((std::string(operation) + ": no extent of this kind").c_str());
-    return E::CharForward;
+// A deletion's or a movement's extent by its name in the field's vocabulary.
+FieldExtent ExtentOf(const std::string& name, FieldCommand::Kind operation) {
+    if (const std::optional<FieldExtent> extent = FieldExtentNamed(name)) return *extent;
+    ThrowTypeError((std::string(NameOf(operation)) + ": no extent of this kind").c_str());
+    return FieldExtent::CharForward;
+}
+
+// The names of the field's commands and extents, for the page to check its tables against.
+val FieldNames() {
+    val names = val::object();
+    val commands = val::array();
+    for (const FieldCommand::Kind kind : FieldCommandKinds())
+        commands.call<void>("push", std::string(NameOf(kind)));
+    val extents = val::array();
+    for (const FieldExtent extent : FieldExtents())
+        extents.call<void>("push", std::string(NameOf(extent)));
+    names.set("commands", commands);
+    names.set("extents", extents);
+    return names;
 }
 
 // One input field as the page holds it: got once at start (inputField), it carries the field's
-// events to its control. Every operation answers with what the page shows: whether the text
-// changed, the refusal signals to give and the reason to show, what a cut copied, and the text,
-// anchor and caret after it.
+// events to its control, each by its command's name. Every operation answers with what the page
+// shows: whether the text changed, the refusal signals to give and the reason to show, what a cut
+// copied, and the text, anchor and caret after it.
 class FieldHandle {
 public:
     explicit FieldHandle(std::size_t index) : m_index(index) {}
 
     val Type(const std::u16string& typed, bool keypadDecimal) const {
-        return Answer(Control().Type(typed, NumberSettings, keypadDecimal));
+        return Answer(Control().Type(typed, PageSettings(), keypadDecimal));
     }
     val Commit(const std::u16string& committed) const {
-        return Answer(Control().Commit(committed, NumberSettings));
+        return Answer(Control().Commit(committed, PageSettings()));
     }
     val Paste(const std::u16string& clipboard) const {
-        return Answer(Control().Paste(clipboard, NumberSettings));
+        return Answer(Control().Paste(clipboard, PageSettings()));
     }
     val Cut() const { return Answer(Control().Cut()); }
-    // kind: "charBackward", "charForward", "wordBackward", "wordForward", "toStart", "toEnd".
+    // kind: an extent's name, "charBackward", "charForward", "wordBackward", "wordForward",
+    // "toStart" or "toEnd".
     val Delete(const std::string& kind) const {
-        return Answer(Control().Delete(ExtentOf(kind, "deleteText")));
+        return Answer(Control().Delete(ExtentOf(kind, FieldCommand::Kind::Delete)));
     }
     // The caret moved by a key; `extend` (Shift) keeps the anchor.
     val Move(const std::string& kind, bool extend) const {
-        Control().Move(ExtentOf(kind, "move"), extend);
+        Control().Move(ExtentOf(kind, FieldCommand::Kind::Move), extend);
         return Answer({});
     }
-    val Step(int steps) const { return Answer(Control().Step(steps, NumberSettings)); }
+    val Step(int steps) const { return Answer(Control().Step(steps, PageSettings())); }
     val Enter() const { return Answer(Control().Enter()); }
     val Undo() const { return Answer(Control().Undo()); }
     val Redo() const { return Answer(Control().Redo()); }
@@ -186,7 +203,7 @@ private:
         result.set("changed", answer.changed);
         result.set("refusals", answer.refusals);
         result.set("refusalText", answer.refusal
-                                      ? control.Rules().RefusalText(*answer.refusal, NumberSettings)
+                                      ? control.Rules().RefusalText(*answer.refusal, PageSettings())
                                       : std::u16string());
         result.set("copied", answer.copied);
         result.set("text", control.Text());
@@ -266,24 +283,28 @@ val Texts() {
 
 EMSCRIPTEN_BINDINGS(uc3842_core) {
     using namespace uc3842;
+    using Kind = FieldCommand::Kind;
+    // The names are literals: their data are terminated.
+    const auto name = [](Kind kind) { return NameOf(kind).data(); };
     emscripten::function("setNumberSettings", &SetNumberSettings);
     emscripten::function("runCycle", &Recalculate);
     emscripten::function("inputField", &InputFieldNamed);
+    emscripten::function("fieldNames", &FieldNames);
     emscripten::class_<FieldHandle>("InputField")
-        .function("type", &FieldHandle::Type)
-        .function("commit", &FieldHandle::Commit)
-        .function("paste", &FieldHandle::Paste)
-        .function("cut", &FieldHandle::Cut)
-        .function("deleteText", &FieldHandle::Delete)
-        .function("move", &FieldHandle::Move)
-        .function("step", &FieldHandle::Step)
-        .function("enter", &FieldHandle::Enter)
-        .function("undo", &FieldHandle::Undo)
-        .function("redo", &FieldHandle::Redo)
-        .function("select", &FieldHandle::Select)
-        .function("selectAll", &FieldHandle::SelectAll)
-        .function("setText", &FieldHandle::SetText)
-        .function("assign", &FieldHandle::Assign);
+        .function(name(Kind::Type), &FieldHandle::Type)
+        .function(name(Kind::Commit), &FieldHandle::Commit)
+        .function(name(Kind::Paste), &FieldHandle::Paste)
+        .function(name(Kind::Cut), &FieldHandle::Cut)
+        .function(name(Kind::Delete), &FieldHandle::Delete)
+        .function(name(Kind::Move), &FieldHandle::Move)
+        .function(name(Kind::Step), &FieldHandle::Step)
+        .function(name(Kind::Enter), &FieldHandle::Enter)
+        .function(name(Kind::Undo), &FieldHandle::Undo)
+        .function(name(Kind::Redo), &FieldHandle::Redo)
+        .function(name(Kind::Select), &FieldHandle::Select)
+        .function(name(Kind::SelectAll), &FieldHandle::SelectAll)
+        .function(name(Kind::SetText), &FieldHandle::SetText)
+        .function(name(Kind::Assign), &FieldHandle::Assign);
     emscripten::function("reportText", &ReportTextOf);
     emscripten::function("designFragment", &PresentFragment);
     emscripten::function("openDesign", &OpenDesign);

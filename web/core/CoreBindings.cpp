@@ -21,6 +21,7 @@ using emscripten::val;
 
 // Bindings.cpp's.
 FormModel& TheFormModel();
+TNumberSettings& PageSettings();
 val ShownFieldsOf(const std::vector<std::string_view>& names);
 
 namespace {
@@ -40,7 +41,7 @@ val CoresMatching(const std::u16string& typed) {
 val PickCore(int page, const std::u16string& name) {
     const ECore* core = FindECore(*utf8::FromUtf16(name, '?'));
     if (!core || !HasCorePicker(page)) return val::null();
-    return ShownFieldsOf(TheFormModel().PickCore(page, *core, NumberSettings));
+    return ShownFieldsOf(TheFormModel().PickCore(page, *core, PageSettings()));
 }
 
 // The name of the core that the page's design still is; "" for none.

@@ -1,6 +1,7 @@
 // loadUC3842Core(): starts gmp-wasm (the arithmetic's MPFR; its start is asynchronous), then the
 // core module over it, and resolves with what the page calls: the number settings, the cycle and
-// the input fields (each got once, by name: its methods carry the field's events to its control),
+// the input fields (each got once, by name: its methods carry the field's events to its control,
+// each method named as its command in the field's vocabulary, which fieldNames lists),
 // the design as a document (its link's fragment, a design opened, its printed sheet), the
 // catalogue of cores for the core pickers, and the program's texts.
 // In a page, gmp-wasm's UMD script comes first and leaves `gmp`; under Node it is required.
@@ -12,6 +13,7 @@ async function loadUC3842Core() {
     setNumberSettings: core.setNumberSettings,
     runCycle: core.runCycle,
     inputField: core.inputField,
+    fieldNames: core.fieldNames,
     reportText: core.reportText,
     designFragment: core.designFragment,
     openDesign: core.openDesign,

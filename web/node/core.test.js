@@ -132,6 +132,19 @@ test('each operation answers with the text, the selection, the refusal and what 
   reset();
 });
 
+test('every command of the field\'s vocabulary is an operation of an input field, by its name', () => {
+  const names = core.fieldNames();
+  assert.equal(names.commands.length, 14);
+  for (const name of names.commands) assert.equal(typeof fields.Edit1[name], 'function', name);
+  assert.deepEqual(names.extents, ['charBackward', 'charForward', 'wordBackward', 'wordForward', 'toStart', 'toEnd']);
+  for (const extent of names.extents) {
+    fields.Edit1.setText('12 34');
+    fields.Edit1.select(2, 2);
+    assert.equal(fields.Edit1.move(extent, false).text, '12 34', extent);
+  }
+  reset();
+});
+
 test('the report text: the desktop\'s rule on the shared cases; a lone surrogate as Qt\'s UTF-8 has it', () => {
   for (const [message, shown] of shared.sharedCases('report'))
     assert.equal(core.reportText(message), shown, message.slice(0, 40));

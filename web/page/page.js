@@ -231,6 +231,24 @@
     deleteSoftLineForward: 'toEnd',
     deleteHardLineForward: 'toEnd',
   };
+  // The keys that move the caret, as the control's kinds: by a character, and by a word with Ctrl.
+  const MOVES = {
+    ArrowLeft: { char: 'charBackward', word: 'wordBackward' },
+    ArrowRight: { char: 'charForward', word: 'wordForward' },
+    Home: { char: 'toStart' },
+    End: { char: 'toEnd' },
+  };
+
+  // The kinds in the tables above are the names of the core's vocabulary of field commands:
+  // checked once the core has loaded, so that a name it does not know fails at start, not at the
+  // key that uses it.
+  function checkFieldNames(core) {
+    const known = core.fieldNames().extents;
+    const kinds = Object.values(DELETIONS).concat(...Object.values(MOVES).map(Object.values));
+    for (const kind of kinds) {
+      if (!known.includes(kind)) throw new Error('The core has no extent ' + kind);
+    }
+  }
 
   // The letter of a shortcut's key in the keyboard's layout, or by its place where the layout
   // has no Latin letters.
@@ -320,12 +338,6 @@
     }
 
     keydown(e) {
-      const MOVES = {
-        ArrowLeft: { char: 'charBackward', word: 'wordBackward' },
-        ArrowRight: { char: 'charForward', word: 'wordForward' },
-        Home: { char: 'toStart' },
-        End: { char: 'toEnd' },
-      };
       if (e.isComposing || e.altKey) return; // an input method's keys are its own
       const letter = e.ctrlKey || e.metaKey ? shortcutLetter(e) : '';
       let operation;
@@ -385,7 +397,7 @@
           this.send((c) => c.enter());
           return;
         case 'deleteEntireSoftLine':
-          this.send((c) => { c.selectAll(); return c.deleteText('charBackward'); });
+          this.send((c) => { c.selectAll(); return c.deleteText(DELETIONS.deleteContentBackward); });
           return;
         case 'deleteByCut':
           this.cutToClipboard(null);
@@ -875,6 +887,7 @@
     api.scriptsAt = performance.now();
     return loadUC3842Core();
   }).then((core) => {
+    checkFieldNames(core);
     api.core = core;
     api.readyAt = performance.now();
     api.settings = numberSettings();

@@ -35,13 +35,15 @@ function random(seed) {
   };
 }
 
-// `count` events in runs of up to 40, each run from a text set from outside.
+// `count` events in runs of up to 40, each run from a text set from outside. An event is a field
+// command by its name in the core's vocabulary (setText, type, paste, step) or a key, with its
+// argument.
 function events(count, seed) {
   const r = random(seed);
   const pick = (list) => list[r(list.length)];
   const out = [];
   while (out.length < count) {
-    out.push(['start', pick(STARTS)]);
+    out.push(['setText', pick(STARTS)]);
     for (let n = 1 + r(40); n > 0 && out.length < count; n--) {
       const kind = r(10);
       if (kind < 3) {
@@ -53,7 +55,7 @@ function events(count, seed) {
       } else if (kind < 9) {
         out.push(['key', pick(KEYS)]);
       } else {
-        out.push(['arrow', r(2) ? 'up' : 'dn']);
+        out.push(['step', r(2) ? '1' : '-1']); // by a click on an arrow
       }
     }
   }
@@ -68,7 +70,7 @@ async function replayInBrowser(browser, base, locale, list) {
   const down = h.arrow(page, FIELD, 'dn');
   const shown = [];
   for (const [kind, arg] of list) {
-    if (kind === 'start') {
+    if (kind === 'setText') {
       await h.setText(page, FIELD, arg);
     } else if (kind === 'type') {
       await page.keyboard.type(arg);
@@ -78,7 +80,7 @@ async function replayInBrowser(browser, base, locale, list) {
     } else if (kind === 'key') {
       await h.press(page, arg);
     } else {
-      await (arg === 'up' ? up : down).click();
+      await (arg === '1' ? up : down).click();
     }
     shown.push(JSON.stringify([await h.text(page, FIELD), await h.refusals(page)]));
   }
@@ -115,7 +117,7 @@ async function main() {
         continue;
       }
       failed = true;
-      const from = list.map((e) => e[0]).lastIndexOf('start', at);
+      const from = list.map((e) => e[0]).lastIndexOf('setText', at);
       console.log(`${locale}: differ after event ${at} (seed ${seed}); the events from the last start:`);
       for (let i = from; i <= at; i++) {
         console.log(`  ${list[i][0]} ${JSON.stringify(list[i][1])}  web ${web.shown[i]}  desktop ${desk[i]}`);
