@@ -4,6 +4,7 @@
 #include "field/FormTable.h"
 #include "texts/Texts.h"
 #include "ui/CorePicker.h"
+#include "ui/QtText.h"
 #include "ui/TSpinEdit.h"
 
 #include <QLabel>
@@ -14,10 +15,6 @@
 namespace uc3842 {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Where a page's picker stands: one row below its last field, in the fields' column.
 struct Place {

@@ -43,14 +43,6 @@ namespace uc3842 {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Text(TextId id) {
-    return FromUtf8(UiText(id));
-}
-
 QString Quoted(const QString& path) {
     return FromUtf8(FormatText(TextId::QuotedName, {DesignName(path).toStdString()}));
 }
@@ -300,7 +292,7 @@ bool DesignDocument::OpenFile(const QString& path, const QString& refused) {
 }
 
 void DesignDocument::OpenArgument(const DesignArgument& argument) {
-    const QString initial = Text(TextId::InitialDesignOpened);
+    const QString initial = QtText(TextId::InitialDesignOpened);
     if (!argument.refusal.isEmpty())
         Tell(argument.refusal + initial, true);
     else if (!argument.path.isEmpty())
@@ -330,7 +322,7 @@ bool DesignDocument::MayReplace() {
     if (!IsModified()) return true;
     const QString question =
         m_path.isEmpty()
-            ? Text(TextId::UnsavedChanges)
+            ? QtText(TextId::UnsavedChanges)
             : FromUtf8(FormatText(TextId::UnsavedChangesOf, {Quoted(m_path).toStdString()}));
     switch (m_ask(question)) {
     case Answer::Save:
@@ -350,8 +342,8 @@ bool DesignDocument::MayClose() {
 bool DesignDocument::Print() {
     // The results and the warnings of the inputs as they stand, not of the last tick's.
     RunReportingErrors([this] { m_window->Timer1Timer(m_window->Timer1); });
-    QString source = m_path.isEmpty() ? Text(TextId::UnsavedDesign) : DesignName(m_path);
-    if (!m_path.isEmpty() && IsModified()) source += Text(TextId::WithUnsavedChanges);
+    QString source = m_path.isEmpty() ? QtText(TextId::UnsavedDesign) : DesignName(m_path);
+    if (!m_path.isEmpty() && IsModified()) source += QtText(TextId::WithUnsavedChanges);
     const QString date = QLocale(QLocale::Czech, QLocale::CzechRepublic)
                              .toString(m_clock(), QStringLiteral("d. M. yyyy H:mm"));
     const PrintSheet sheet = m_window->Model().Sheet(UiText(TextId::SheetFromFile),

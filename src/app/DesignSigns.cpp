@@ -2,6 +2,7 @@
 
 #include "field/FormTable.h"
 #include "ui/DesignSign.h"
+#include "ui/QtText.h"
 #include "ui/TSpinEdit.h"
 
 #include <QAccessible>
@@ -14,10 +15,6 @@
 namespace uc3842 {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const FormControl& ControlNamed(std::string_view name) {
     for (const FormControl& control : FormControls())

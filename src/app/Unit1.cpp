@@ -39,10 +39,6 @@ constexpr int kClientWidth = 710;
 constexpr int kClientHeight = 420;
 constexpr int kPanelBorder = 5;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The window font: Carlito, 11 pixels, built into the program so the layout is the same on
 // every machine. Unhinted, so text widths do not depend on the desktop's font settings.
 QFont FormFont() {

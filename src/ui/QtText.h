@@ -1,5 +1,5 @@
 #pragma once
-// The program's texts (texts/Texts.h) as Qt's strings.
+// Texts of the Qt-free parts (UTF-8) as Qt's strings, and the program's texts (texts/Texts.h).
 
 #include "texts/Texts.h"
 
@@ -12,9 +12,12 @@
 
 namespace uc3842 {
 
-inline QString QtText(TextId id) {
-    const std::string_view text = UiText(id);
+inline QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QString QtText(TextId id) {
+    return FromUtf8(UiText(id));
 }
 
 // The text with "%1", "%2"… replaced by the arguments in turn.
