@@ -212,7 +212,7 @@ Design DesignDocument::CurrentDesign() const {
     Design design;
     design.reserve(m_fields.size());
     for (const auto& [control, field] : m_fields)
-        design.push_back({control, field->text().toStdU16String()});
+        design.push_back({control, field->Text().toStdU16String()});
     return design;
 }
 

@@ -266,15 +266,25 @@ QLineEdit* TPagesDlg::Field(std::string_view control) const {
     return field;
 }
 
+namespace {
+
+// A field's text: an input field's as its control holds it, not as it shows.
+QString HeldText(const QLineEdit* field) {
+    if (const auto* input = qobject_cast<const TSpinEdit*>(field)) return input->Text();
+    return field->text();
+}
+
+} // namespace
+
 std::string TPagesDlg::Text(std::string_view control) const {
-    return Field(control)->text().toStdString();
+    return HeldText(Field(control)).toStdString();
 }
 
 void TPagesDlg::SetText(std::string_view control, std::string_view text) {
     QLineEdit* field = Field(control);
     const QString value = FromUtf8(text);
     // An unchanged text is left alone: no redraw, no change notification, selection kept.
-    if (field->text() == value) return;
+    if (HeldText(field) == value) return;
     field->setText(value);
     if (field->isReadOnly()) ShowFromStart(field);
 }
