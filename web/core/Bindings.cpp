@@ -2,6 +2,10 @@
 // the result fields' texts and the recalculation cycle over them, for the page's JavaScript
 // (embind). The page carries each browser event here and shows the answer. Texts cross as UTF-16
 // code units, so that any text a page's field holds, a lone surrogate included, arrives as it is.
+// A field's text goes to the page twice: as the control holds it (`text`) and as the field shows
+// it (`shown`, ShownText.h: a control character as its mark), which the page puts in its <input>,
+// so that the browser has no line break to strip. Both have the same length, so the <input>'s
+// positions are the control's.
 
 #include "calc/FieldStore.h"
 #include "calc/cycle.h"
@@ -10,6 +14,7 @@
 #include "field/FieldControl.h"
 #include "field/FormTable.h"
 #include "field/ReportText.h"
+#include "field/ShownText.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
 
@@ -39,6 +44,20 @@ using emscripten::val;
 std::string Utf8Of(std::u16string_view text) {
     return *utf8::FromUtf16(text, '?');
 }
+
+} // namespace
+
+// An input field's text as it is and as it shows, with its selection: what the page shows of it.
+val ShownField(const FieldControl& control) {
+    val field = val::object();
+    field.set("text", control.Text());
+    field.set("shown", ShownText(control.Text()));
+    field.set("anchor", static_cast<double>(control.Anchor()));
+    field.set("caret", static_cast<double>(control.Caret()));
+    return field;
+}
+
+namespace {
 
 // The page's fields as the window holds them: each input field's control, made once with its
 // field's settings, and each result field's text.
@@ -90,17 +109,16 @@ public:
     val TakeChanged() {
         val changed = val::object();
         for (std::string_view name : m_changed) {
-            val field = val::object();
             if (const Input* input = Find(name)) {
-                field.set("text", input->control.Text());
-                field.set("anchor", static_cast<double>(input->control.Anchor()));
-                field.set("caret", static_cast<double>(input->control.Caret()));
-            } else {
-                // A result reads from its first character.
-                field.set("text", Result(name));
-                field.set("anchor", 0);
-                field.set("caret", 0);
+                changed.set(std::string(name), ShownField(input->control));
+                continue;
             }
+            // A result reads from its first character.
+            val field = val::object();
+            field.set("text", Result(name));
+            field.set("shown", ShownText(Result(name)));
+            field.set("anchor", 0);
+            field.set("caret", 0);
             changed.set(std::string(name), field);
         }
         m_changed.clear();
@@ -204,6 +222,14 @@ public:
         return Answer(Control().Paste(clipboard, NumberSettings));
     }
     val Cut() const { return Answer(Control().Cut()); }
+    // The selected characters for the clipboard, as the control holds them.
+    val Copy() const {
+        FieldAnswer answer;
+        answer.copied = Control().SelectedText();
+        return Answer(answer);
+    }
+    // The field's text as the control holds it.
+    std::u16string Text() const { return Control().Text(); }
     // kind: "charBackward", "charForward", "wordBackward", "wordForward", "toStart", "toEnd".
     val Delete(const std::string& kind) const {
         return Answer(Control().Delete(ExtentOf(kind, "deleteText")));
@@ -249,16 +275,13 @@ private:
 
     val Answer(const FieldAnswer& answer) const {
         const FieldControl& control = Control();
-        val result = val::object();
+        val result = ShownField(control);
         result.set("changed", answer.changed);
         result.set("refusals", answer.refusals);
         result.set("refusalText", answer.refusal
                                       ? control.Rules().RefusalText(*answer.refusal, NumberSettings)
                                       : std::u16string());
         result.set("copied", answer.copied);
-        result.set("text", control.Text());
-        result.set("anchor", static_cast<double>(control.Anchor()));
-        result.set("caret", static_cast<double>(control.Caret()));
         return result;
     }
 
@@ -332,6 +355,8 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
         .function("commit", &InputField::Commit)
         .function("paste", &InputField::Paste)
         .function("cut", &InputField::Cut)
+        .function("copy", &InputField::Copy)
+        .function("text", &InputField::Text)
         .function("deleteText", &InputField::Delete)
         .function("move", &InputField::Move)
         .function("step", &InputField::Step)

@@ -24,6 +24,7 @@ namespace uc3842 {
 // Bindings.cpp's.
 FieldStore& TheFieldStore();
 FieldControl* InputControl(std::string_view name);
+emscripten::val ShownField(const FieldControl& control);
 
 using emscripten::val;
 
@@ -70,11 +71,7 @@ val PickCore(int page, const std::u16string& name) {
         FieldControl* control = InputControl(fill.control);
         if (!control) continue;
         control->Assign(utf8::ToUtf16(fill.text));
-        val field = val::object();
-        field.set("text", control->Text());
-        field.set("anchor", static_cast<double>(control->Anchor()));
-        field.set("caret", static_cast<double>(control->Caret()));
-        changed.set(std::string(fill.control), field);
+        changed.set(std::string(fill.control), ShownField(*control));
     }
     return changed;
 }

@@ -30,7 +30,9 @@ function loadUC3842Core() {
     let caret = text.length;
     const done = [];
     const undone = [];
-    const answer = (a) => Object.assign({ changed: false, refusals: 0, refusalText: '', copied: '', text, anchor, caret }, a, { text, anchor, caret });
+    // Shown with a C0 control character as its picture (the real core shows more as marks).
+    const shownText = () => text.replace(/[\u0000-\u001f]/g, (ch) => String.fromCharCode(0x2400 + ch.charCodeAt(0)));
+    const answer = (a) => Object.assign({ changed: false, refusals: 0, refusalText: '', copied: '' }, a, { text, shown: shownText(), anchor, caret });
     const replace = (entered, copied) => {
       const start = Math.min(anchor, caret);
       const end = Math.max(anchor, caret);
@@ -67,6 +69,7 @@ function loadUC3842Core() {
         return replace(lines[0]);
       },
       cut() { return replace('', text.slice(Math.min(anchor, caret), Math.max(anchor, caret))); },
+      copy() { return answer({ copied: text.slice(Math.min(anchor, caret), Math.max(anchor, caret)) }); },
       deleteText(kind) {
         if (anchor === caret) {
           if (kind === 'charBackward' || kind === 'wordBackward' || kind === 'toStart') anchor = Math.max(0, caret - 1);
@@ -105,7 +108,7 @@ function loadUC3842Core() {
         anchor = caret = text.length;
         return answer({ changed: true });
       },
-      get text() { return text; },
+      text() { return text; },
     };
   }
   const fields = {};
@@ -130,13 +133,13 @@ function loadUC3842Core() {
       const changed = {};
       const written = (name, text) => {
         if (fields[name]) changed[name] = fields[name].setText(text);
-        else if (shown[name] !== text) changed[name] = { text, anchor: 0, caret: 0 };
+        else if (shown[name] !== text) changed[name] = { text, shown: text, anchor: 0, caret: 0 };
         if (!fields[name]) shown[name] = text;
       };
       try {
-        for (const name of Object.keys(fields)) if (fields[name].text === '') written(name, '0');
-        for (const name of Object.keys(fields)) parse(fields[name].text);
-        for (const [result, input] of Object.entries(results)) written(result, format(parse(fields[input].text) * 2));
+        for (const name of Object.keys(fields)) if (fields[name].text() === '') written(name, '0');
+        for (const name of Object.keys(fields)) parse(fields[name].text());
+        for (const [result, input] of Object.entries(results)) written(result, format(parse(fields[input].text()) * 2));
       } catch (e) {
         return { changed, error: String(e) };
       }

@@ -269,6 +269,7 @@
       input.addEventListener('beforeinput', (e) => this.beforeinput(e));
       input.addEventListener('paste', (e) => this.paste(e));
       input.addEventListener('cut', (e) => this.cut(e));
+      input.addEventListener('copy', (e) => this.copy(e));
       input.addEventListener('compositionstart', () => this.compositionStart());
       input.addEventListener('compositionend', (e) => this.compositionEnd(e.data || ''));
       // A drop is refused: the pointer shows it, and a drop that comes all the same sounds.
@@ -284,7 +285,9 @@
       this.show(control.select(...this.selection()));
     }
 
-    // The browser's selection as the control has it: from the anchor to the caret.
+    // The browser's selection as the control has it: from the anchor to the caret. The field
+    // shows the control's text mark for character (the core's `shown`), so its positions are the
+    // control's.
     selection() {
       const i = this.input;
       return i.selectionDirection === 'backward' ? [i.selectionEnd, i.selectionStart] : [i.selectionStart, i.selectionEnd];
@@ -305,10 +308,11 @@
       return answer;
     }
 
-    // The control's text and selection in the field, and its refusals.
+    // The control's text as it shows (every character visible, none that the <input> would
+    // strip) and its selection in the field, and its refusals.
     show(answer) {
       const i = this.input;
-      if (i.value !== answer.text) i.value = answer.text;
+      if (i.value !== answer.shown) i.value = answer.shown;
       const start = Math.min(answer.anchor, answer.caret);
       const end = Math.max(answer.anchor, answer.caret);
       const direction = answer.caret < answer.anchor ? 'backward' : 'forward';
@@ -413,6 +417,15 @@
     cut(e) {
       e.preventDefault();
       this.cutToClipboard(e.clipboardData);
+    }
+
+    // The control's characters go to the clipboard, not the marks that show them.
+    copy(e) {
+      if (!this.control || !e.clipboardData) return;
+      const answer = this.send((c) => c.copy());
+      if (answer.copied === '') return;
+      e.preventDefault();
+      e.clipboardData.setData('text/plain', answer.copied);
     }
 
     // The control's cut, its text put on the clipboard: through the cut event's own data, or, for
@@ -765,14 +778,17 @@
       return;
     }
     const i = f.input;
-    if (i.value === written.text) return;
-    i.value = written.text;
+    if (i.value === written.shown) return;
+    i.value = written.shown;
     // A result reads from its first character; one that does not fit gives its whole text as a
     // tooltip.
     i.scrollLeft = 0;
     if (document.activeElement === i) i.setSelectionRange(written.anchor, written.caret);
-    i.title = i.scrollWidth > i.clientWidth ? written.text : '';
+    i.title = i.scrollWidth > i.clientWidth ? written.shown : '';
   }
+
+  // An input field's text as its control holds it (for the tests).
+  api.fieldText = (name) => fields.get(name).control.text();
 
   // A text given to an input field from outside the user's edits (by the tests and the benchmark).
   api.setText = (name, text) => {

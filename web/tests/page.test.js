@@ -671,11 +671,12 @@ describe('the report text', () => {
       assert.equal(shown[k], expected, written[k][0]);
   });
 
-  test('the report is plain text, keeps a NUL, and reads left to right', async () => {
+  test('the report is plain text, shows a NUL and a line break as their marks, and reads left to right', async () => {
     const page = s.page;
     const cases = [
       ['<b>1</b>', "'<b>1</b>' is not a valid floating point value."],
-      ['1\u00002', "'1\u00002' is not a valid floating point value."],
+      ['1\u00002', "'1\u24002' is not a valid floating point value."],
+      ['1\n\r\t2', "'1\u240a\u240d\u24092' is not a valid floating point value."],
     ];
     for (const [field, shown] of cases) {
       await h.setText(page, 'Edit1', field);
