@@ -6,6 +6,7 @@
 #include "field/FormTable.h"
 #include "ui/Application.h"
 #include "ui/ErrorReport.h"
+#include "ui/MarksFont.h"
 #include "ui/TSpinEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -71,7 +72,7 @@ bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(10);
     font.setHintingPreference(QFont::PreferNoHinting);
-    document.setDefaultFont(font);
+    document.setDefaultFont(WithMarks(font)); // a control character's mark (SheetHtml)
     document.setDocumentMargin(0);
     document.setDefaultStyleSheet(QString::fromLatin1(kSheetStyle));
     // A long text without spaces wraps within its cell instead of running off the sheet.

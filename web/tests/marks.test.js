@@ -49,6 +49,13 @@ describe('a field opened with texts it cannot show as they are', () => {
       assert.equal(await held(page, k.name), k.text, k.kind);
       assert.equal(await h.text(page, k.name), k.shown, k.kind);
     }
+    // Drawn by the page's own marks font, whatever fonts the system has.
+    const marks = await page.evaluate(async () => {
+      await document.fonts.ready;
+      const face = Array.from(document.fonts).find((f) => f.family.replace(/"/g, '') === 'UC3842 Marks');
+      return [face.status, document.fonts.check('11px "UC3842 Marks"', '\u240a\u240d\u2409\u2400\ufffd')];
+    });
+    assert.deepEqual(marks, ['loaded', true]);
     assert.equal(await page.evaluate(() => window.uc3842Page.noticesShown), 0);
     // The report and the printed sheet show the marks too.
     await page.clock.runFor(500);

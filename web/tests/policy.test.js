@@ -84,7 +84,7 @@ for (const [where, base] of sites) {
       opened.push(s);
       const page = s.page;
       // The page works: the fonts load, the results come (from the first field that is a number on).
-      assert.deepEqual(await page.evaluate(() => Array.from(document.fonts, (f) => f.status)), ['loaded', 'loaded']);
+      assert.deepEqual(await page.evaluate(() => Array.from(document.fonts, (f) => f.status)).then((s) => s.slice(0, 2)), ['loaded', 'loaded']);
       for (const [name, text] of Object.entries(markup)) {
         assert.equal(await page.evaluate((n) => window.uc3842Page.fieldText(n), name), text, name);
         assert.equal(await h.text(page, name), text, name);
