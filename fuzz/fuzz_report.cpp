@@ -7,10 +7,12 @@
 // - it ends in "." after a message whose last byte sorts after ".";
 // - it is the message whole (each byte that is no UTF-8 as U+FFFD, the full stop after it) when
 //   that has at most 300 characters; else a start of 1 to 150 characters of it, "…", and an end
-//   of 1 to 150 characters of it.
+//   of 1 to 150 characters of it; each character shown as a field shows it, so that no control
+//   character, line separator or lone surrogate reaches the message box.
 #include "Check.h"
 #include "field/Graphemes.h"
 #include "field/ReportText.h"
+#include "field/ShownText.h"
 #include "numtext/Utf8.h"
 
 #include <cstdint>
@@ -82,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool fullStop = static_cast<unsigned char>(message.back()) > '.';
     CHECK(!fullStop || shown.back() == '.');
 
+    for (const char32_t c : Decoded(shown)) CHECK(ShownCharacter(c) == c);
+
     std::string whole;
-    for (const char32_t c : Decoded(message)) utf8::Append(whole, c);
+    for (const char32_t c : Decoded(message)) utf8::Append(whole, ShownCharacter(c));
     if (fullStop) whole += '.';
     CHECK(WellFormed(whole));
     if (message.size() <= 2 * kReportWindow && Characters(whole) <= kReportShownLimit) {

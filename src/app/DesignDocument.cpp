@@ -7,6 +7,7 @@
 #include "texts/Texts.h"
 #include "ui/Application.h"
 #include "ui/ErrorReport.h"
+#include "ui/MarksFont.h"
 #include "ui/QtText.h"
 #include "ui/TSpinEdit.h"
 
@@ -73,7 +74,7 @@ bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(10);
     font.setHintingPreference(QFont::PreferNoHinting);
-    document.setDefaultFont(font);
+    document.setDefaultFont(WithMarks(font)); // a control character's mark (SheetHtml)
     document.setDocumentMargin(0);
     document.setDefaultStyleSheet(QString::fromLatin1(kSheetStyle));
     // A long text without spaces wraps within its cell instead of running off the sheet.

@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/CoreDrawing.h"
 #include "ui/ErrorReport.h"
+#include "ui/MarksFont.h"
 #include "ui/QtText.h"
 #include "ui/TSpinEdit.h"
 
@@ -40,14 +41,16 @@ constexpr int kClientHeight = 420;
 constexpr int kPanelBorder = 5;
 
 // The window font: Carlito, 11 pixels, built into the program so the layout is the same on
-// every machine. Unhinted, so text widths do not depend on the desktop's font settings.
+// every machine, with the marks font (MarksFont.h) for the characters that cannot show as they
+// are. Unhinted, so text widths do not depend on the desktop's font settings.
 QFont FormFont() {
     // Loaded once. A font that does not load is a broken build: say so, and let Qt fall back to
     // the desktop's sans-serif font.
     [[maybe_unused]] static const bool loaded = [] {
         bool ok = true;
         for (const QString& file : {QStringLiteral(":/fonts/Carlito-Regular.ttf"),
-                                    QStringLiteral(":/fonts/Carlito-Bold.ttf")}) {
+                                    QStringLiteral(":/fonts/Carlito-Bold.ttf"),
+                                    QStringLiteral(":/fonts/UC3842-Marks.ttf")}) {
             if (QFontDatabase::addApplicationFont(file) < 0) {
                 qWarning("The built-in font %s did not load.", qPrintable(file));
                 ok = false;
@@ -59,7 +62,7 @@ QFont FormFont() {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return WithMarks(font);
 }
 
 // A label sized to its caption, as wide as the text and one line high.

@@ -1,6 +1,7 @@
 #include "design/PrintSheet.h"
 
 #include "field/FormTable.h"
+#include "field/ShownText.h"
 #include "numtext/Utf8.h"
 
 #include <algorithm>
@@ -34,14 +35,7 @@ std::string Escaped(std::string_view text) {
             out += "&#39;";
             break;
         default:
-            if (c < 0x20)
-                utf8::Append(out, 0x2400 + c); // ␀ … ␟
-            else if (c == 0x7F)
-                utf8::Append(out, 0x2421); // ␡
-            else if (c >= 0x80 && c <= 0x9F)
-                utf8::Append(out, 0xFFFD);
-            else
-                utf8::Append(out, c);
+            utf8::Append(out, ShownCharacter(c)); // a control character as its mark
         }
         i = next;
     }

@@ -39,8 +39,9 @@ struct PrintSheet {
 PrintSheet DescribeSheet(const FieldStore& fields, const std::vector<DesignWarning>& warnings,
                          std::string_view sourceLabel, std::string source, std::string date);
 
-// The sheet as an HTML fragment (one <article class="sheet">): every text escaped, a control
-// character shown as its picture (U+2400 and up), so that nothing a field holds is markup.
+// The sheet as an HTML fragment (one <article class="sheet">): every text escaped and shown as a
+// field shows it (ShownText.h: a control character as its mark), so that nothing a field holds
+// is markup or breaks a line.
 std::string SheetHtml(const PrintSheet& sheet);
 
 } // namespace uc3842

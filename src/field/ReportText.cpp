@@ -1,6 +1,7 @@
 #include "field/ReportText.h"
 
 #include "field/Graphemes.h"
+#include "field/ShownText.h"
 #include "numtext/Utf8.h"
 
 #include <vector>
@@ -9,12 +10,14 @@ namespace uc3842 {
 
 namespace {
 
+// The code points as shown (ShownText.h): a control character as its mark, so that the report
+// shows every character of a field's text on its line.
 std::u32string Decode(std::string_view text) {
     std::u32string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto [c, next] = utf8::CodePoint(text, i);
-        decoded += c;
+        decoded += ShownCharacter(c);
         i = next;
     }
     return decoded;

@@ -1,6 +1,7 @@
 #include "ui/ErrorReport.h"
 
 #include "ui/Application.h"
+#include "ui/MarksFont.h"
 
 #include "field/ReportText.h"
 
@@ -72,6 +73,8 @@ QMessageBox* NewReportBox(QWidget* owner) {
                                 QString(), QMessageBox::Ok, owner);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
+    // A field's control character shows as its mark (ReportText).
+    box->setFont(WithMarks(box->font()));
     return box;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/TSpinEdit.h"
 
+#include "field/ShownText.h"
 #include "numtext/numtext.h"
 #include "ui/Beep.h"
 #include "ui/RefusalTip.h"
@@ -86,14 +87,13 @@ TSpinEdit::TSpinEdit(QWidget* parent, FieldControl* control)
 }
 
 // A text set from outside (the window's SetText, SetValue) is the control's new text; one that
-// the edit box made by itself is taken back.
+// the edit box made by itself is taken back. Either way the edit box shows the control's text as
+// it is shown (a control character as its mark).
 void TSpinEdit::TextChanged(const QString& text) {
-    if (m_applying || View(text) == std::u16string_view(m_control.Text())) return;
-    if (m_editBoxActing) {
-        Apply({});
-        return;
-    }
-    m_control.SetText(text.toStdU16String());
+    if (m_applying) return;
+    if (!m_editBoxActing && View(text) != std::u16string_view(m_control.Text()))
+        m_control.SetText(text.toStdU16String());
+    Apply({});
 }
 
 void TSpinEdit::SelectionMoved() {
@@ -107,7 +107,9 @@ void TSpinEdit::SelectionMoved() {
 void TSpinEdit::Apply(const FieldAnswer& answer) {
     {
         const bool applying = std::exchange(m_applying, true);
-        const QString text = QString::fromStdU16String(m_control.Text());
+        // Each character of the shown text stands at its place in the control's text, so the
+        // edit box's positions are the control's.
+        const QString text = QString::fromStdU16String(ShownText(m_control.Text()));
         if (QLineEdit::text() != text) setText(text);
         const auto anchor = static_cast<int>(m_control.Anchor());
         const auto caret = static_cast<int>(m_control.Caret());
@@ -132,8 +134,18 @@ template <class Handler> void TSpinEdit::LetEditBox(Handler&& handler) {
     m_editBoxActing = acting;
 }
 
+QString TSpinEdit::Text() const {
+    return QString::fromStdU16String(m_control.Text());
+}
+
+void TSpinEdit::CopySelection(QClipboard::Mode mode) const {
+    if (m_control.HasSelection())
+        QGuiApplication::clipboard()->setText(QString::fromStdU16String(m_control.SelectedText()),
+                                              mode);
+}
+
 int TSpinEdit::Value() const {
-    return Rules().Value(View(text()));
+    return Rules().Value(m_control.Text());
 }
 
 void TSpinEdit::SetValue(int value) {
@@ -281,6 +293,10 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
         return edit(m_control.Redo());
     if (event->matches(QKeySequence::Cut)) return edit(m_control.Cut());
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        return CopySelection(QClipboard::Clipboard);
+    }
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
         return PasteFrom(QClipboard::Clipboard);
@@ -372,6 +388,9 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     LetEditBox([this, event] { QLineEdit::mouseReleaseEvent(event); });
+    // The edit box put its shown selection there: the control's characters go in its place.
+    if (event->button() == Qt::LeftButton && QGuiApplication::clipboard()->supportsSelection())
+        CopySelection(QClipboard::Selection);
 }
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -404,6 +423,9 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
         else if (standard(action, QLatin1String("edit-cut"), "Cu&t"))
             route(action, takes(Kind::Cut) && m_control.HasSelection(),
                   [this] { Apply(m_control.Cut()); });
+        else if (standard(action, QLatin1String("edit-copy"), "&Copy"))
+            route(action, m_control.HasSelection(),
+                  [this] { CopySelection(QClipboard::Clipboard); });
         else if (standard(action, QLatin1String("edit-paste"), "&Paste"))
             route(action, takes(Kind::Paste), [this] { PasteFrom(QClipboard::Clipboard); });
         else if (standard(action, QLatin1String("edit-delete"), "Delete"))

@@ -1,8 +1,10 @@
 #pragma once
 // Numeric entry field: a one-line edit box with an arrow pair at its right end. Its text, selection
-// and undo history are a FieldControl's: the widget carries every key, paste, cut, input-method
-// commit, step and undo to it and shows the answer. Qt's own edit box only draws, moves the caret
-// and copies; whatever else it would do to the text is taken back.
+// and undo history are a FieldControl's: the widget carries every key, paste, cut, copy,
+// input-method commit, step and undo to it and shows the answer. Qt's own edit box only draws and
+// moves the caret; whatever else it would do to the text is taken back. The edit box holds the
+// text as shown (ShownText.h: a control character as its mark, at the same position), so it
+// neither blanks nor breaks a character: Text() is the field's text, QLineEdit::text() what shows.
 
 #include "field/FieldControl.h"
 
@@ -30,6 +32,9 @@ public:
     // `control`: the field's control, which its form holds and which outlives the widget; without
     // one the widget holds its own.
     explicit TSpinEdit(QWidget* parent = nullptr, FieldControl* control = nullptr);
+
+    // The field's text, as the control holds it (QLineEdit::setText sets it).
+    QString Text() const;
 
     // The text read as a 32-bit integer (FieldRules::ReadInteger); any other text reads as
     // MinValue.
@@ -114,6 +119,8 @@ private:
     // text on the clipboard.
     void Apply(const FieldAnswer& answer);
     void PasteFrom(QClipboard::Mode mode);
+    // The control's selected characters to the clipboard; nothing without a selection.
+    void CopySelection(QClipboard::Mode mode) const;
     // Hands a key, a mouse or input-method event to the edit box for what it does besides
     // editing (caret, selection, copy, drawing); an edit it makes anyway is taken back.
     template <class Handler> void LetEditBox(Handler&& handler);

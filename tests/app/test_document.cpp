@@ -6,6 +6,7 @@
 #include "app/DesignFiles.h"
 #include "field/FieldRules.h"
 #include "field/FormTable.h"
+#include "field/ShownText.h"
 #include "ui/TSpinEdit.h"
 
 #include <QAction>
@@ -146,7 +147,8 @@ TEST_F(DocumentTest, OpeningIsAnEditOfEachFieldThatItChangesUndonePerField) {
     ASSERT_TRUE(doc->OpenFile(Path("a.uc3842")));
     EXPECT_EQ(questions.size(), 1); // the typed change would be lost: asked first
     EXPECT_EQ(Input("Edit7")->text(), "65");
-    EXPECT_EQ(Input("SpinEdit11")->text(), "1\n000");
+    EXPECT_EQ(Input("SpinEdit11")->Text(), "1\n000");
+    EXPECT_EQ(Input("SpinEdit11")->text(), u"1\u240A000"); // the line break shows as its mark
     EXPECT_EQ(Input("Edit6")->text(), "260");
     EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("UC3842... — a.uc3842"));
     EXPECT_FALSE(doc->IsModified());
@@ -154,7 +156,7 @@ TEST_F(DocumentTest, OpeningIsAnEditOfEachFieldThatItChangesUndonePerField) {
     // Each field's undo takes back its own opening, and only that.
     Input("Edit7")->Undo();
     EXPECT_EQ(Input("Edit7")->text(), "25");
-    EXPECT_EQ(Input("SpinEdit11")->text(), "1\n000");
+    EXPECT_EQ(Input("SpinEdit11")->Text(), "1\n000");
     EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("UC3842... — a.uc3842 *"));
     Input("Edit6")->Undo();
     EXPECT_EQ(Input("Edit6")->text(), "300");
@@ -163,12 +165,13 @@ TEST_F(DocumentTest, OpeningIsAnEditOfEachFieldThatItChangesUndonePerField) {
     // What is typed after the opening is an undo step of its own.
     Type("SpinEdit11", "9");
     Input("SpinEdit11")->Undo();
-    EXPECT_EQ(Input("SpinEdit11")->text(), "1\n000");
+    EXPECT_EQ(Input("SpinEdit11")->Text(), "1\n000");
 }
 
-// What a file holds is what the fields show, to the last code unit, and saved again it gives
-// the same file: no text is cut, joined or cleaned on its way through the window. Only an empty
-// text opens as the "0" that the next tick would write into it.
+// What a file holds is what the fields hold, to the last code unit, each shown character for
+// character (a control character as its mark), and saved again it gives the same file: no text
+// is cut, joined or cleaned on its way through the window. Only an empty text opens as the "0"
+// that the next tick would write into it.
 TEST_F(DocumentTest, EveryTextGoesFromTheFileThroughTheFieldsUnchanged) {
     const std::u16string texts[] = {
         u"",
@@ -198,8 +201,9 @@ TEST_F(DocumentTest, EveryTextGoesFromTheFileThroughTheFieldsUnchanged) {
     for (std::size_t i = 0; i < design.size(); ++i) {
         const QString control =
             QString::fromUtf8(design[i].control.data(), std::ssize(design[i].control));
-        EXPECT_EQ(dlg->findChild<TSpinEdit*>(control)->text().toStdU16String(), opened[i].text)
-            << design[i].control;
+        const TSpinEdit* field = dlg->findChild<TSpinEdit*>(control);
+        EXPECT_EQ(field->Text().toStdU16String(), opened[i].text) << design[i].control;
+        EXPECT_EQ(field->text().toStdU16String(), ShownText(opened[i].text)) << design[i].control;
     }
     EXPECT_FALSE(doc->IsModified());
     nextFile = Path("again.uc3842");
@@ -514,6 +518,51 @@ TEST_F(DocumentTest, TheCommandsAreTheWindowsWithTheirKeysAndCzechTexts) {
     QTest::keyClick(Input("Edit7"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Read(Path("k.uc3842")), "uc3842-design=1\nEdit7=65\n");
     EXPECT_EQ(Input("Edit7")->text(), "65");
+}
+
+// A file's fields with a line break, a carriage return, a tab, a NUL and a lone surrogate: each
+// shows every character at its place, the ticks leave the texts and their undo alone, the report
+// shows the marks, and an edit of the mark's selection is undone to the text the file gave.
+TEST_F(DocumentTest, AFieldHoldingACharacterThatCannotShowAsItIsKeepsIt) {
+    const std::pair<const char*, std::u16string> texts[] = {
+        {"Edit1", u"1\n000"},
+        {"Edit2", u"2\r5"},
+        {"Edit3", u"\t3"},
+        {"Edit4", std::u16string(u"4\0"
+                                 u"2",
+                                 3)},
+        {"Edit5", std::u16string{u'5', u'\xD800'}},
+    };
+    Design design = InitialDesign();
+    for (DesignField& field : design)
+        for (const auto& [control, text] : texts)
+            if (field.control == control) field.text = text;
+    Write(Path("marks.uc3842"), QByteArray::fromStdString(DesignFile(design)));
+    ASSERT_TRUE(doc->OpenFile(Path("marks.uc3842")));
+    for (int tick = 0; tick < 2; ++tick) {
+        for (const auto& [control, text] : texts) {
+            SCOPED_TRACE(control);
+            EXPECT_EQ(Input(control)->Text().toStdU16String(), text);
+            EXPECT_EQ(Input(control)->text().toStdU16String(), ShownText(text));
+            EXPECT_TRUE(Input(control)->CanUndo()); // the opening, still an undo step
+        }
+        EXPECT_FALSE(doc->IsModified());
+        Tick();
+    }
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].text, u"'1\u240A000' is not a valid floating point value.");
+
+    TSpinEdit* field = Input("Edit1");
+    field->setFocus();
+    field->setSelection(1, 1);
+    QTest::keyClicks(field, QStringLiteral("5"));
+    EXPECT_EQ(dlg->Text("Edit1"), "15000");
+    EXPECT_TRUE(doc->IsModified());
+    field->Undo();
+    EXPECT_EQ(dlg->Text("Edit1"), "1\n000");
+    EXPECT_EQ(field->selectedText(), QString(QChar(0x240A)));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(DesignFile(doc->CurrentDesign()), DesignFile(design));
 }
 
 TEST_F(DocumentTest, TheBrowserLinkCarriesTheSameDesignAsTheFile) {

@@ -3,8 +3,10 @@
 #include "app/TPageControl.h"
 #include "calc/PageTables.h"
 #include "field/FormTable.h"
+#include "field/ShownText.h"
 #include "ui/CoreDrawing.h"
 #include "ui/CorePicker.h"
+#include "ui/MarksFont.h"
 #include "ui/TSpinEdit.h"
 
 #include <QAbstractEventDispatcher>
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -403,6 +406,37 @@ TEST_F(FormTest, ResultFieldsCanBeCopiedButNotChanged) {
     result->selectAll();
     QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "761.0");
+}
+
+// Each mark that a field can show for a character that cannot show as it is (ShownText.h) has its
+// glyph in the marks font built into the program, which the fields, the error report and the
+// printed sheet fall back on; the window's own text and measures stay Carlito's.
+TEST_F(FormTest, EveryMarkIsDrawnByTheBuiltInMarksFont) {
+    std::set<char32_t> marks;
+    for (char32_t c = 0; c < 0x10000; ++c)
+        if (ShownCharacter(c) != c) marks.insert(ShownCharacter(c));
+    EXPECT_EQ(marks.size(), 35u); // the control pictures of C0 and DEL, ␤, U+FFFD
+    const QRawFont font = QRawFont::fromFont(QFont(MarksFamily()));
+    ASSERT_EQ(font.familyName(), MarksFamily());
+    for (const char32_t mark : marks)
+        EXPECT_TRUE(font.supportsCharacter(mark)) << static_cast<unsigned>(mark);
+    EXPECT_FALSE(font.supportsCharacter(U'0'));
+
+    auto* field = dlg->findChild<TSpinEdit*>(QStringLiteral("Edit1"));
+    EXPECT_EQ(field->font().families(), QStringList({QStringLiteral("Carlito"), MarksFamily()}));
+    EXPECT_EQ(field->fontMetrics().height(), 13);
+    for (const char32_t mark : marks)
+        EXPECT_TRUE(field->fontMetrics().inFontUcs4(mark)) << static_cast<unsigned>(mark);
+    // Drawn, the mark puts ink where a blank would not.
+    const auto ink = [field](const QString& text) {
+        field->setText(text);
+        const QImage image = field->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x) dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(ink(QStringLiteral("1\n0")), ink(QStringLiteral("1 0")) + 5);
 }
 
 TEST_F(FormTest, SettingAnUnchangedTextLeavesTheFieldAlone) {

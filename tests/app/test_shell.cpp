@@ -112,12 +112,14 @@ TEST_F(ShellTest, MarkupInAFieldIsShownAsPlainText) {
     }
 }
 
+// A NUL, a line break and the other characters that would not show as they are show as their
+// marks, each in its place.
 TEST_F(ShellTest, ReportHoldsTheWholeTextEvenPastANulCharacter) {
-    dlg->SetText("Edit3", std::string_view("1\0x2", 4));
+    dlg->SetText("Edit3", std::string_view("1\0x\n\r\t2", 7));
     Tick();
     ASSERT_EQ(reports.size(), 1u);
-    const char shown[] = "'1\0x2' is not a valid floating point value.";
-    EXPECT_EQ(reports[0].text, QString::fromUtf8(shown, sizeof shown - 1));
+    EXPECT_EQ(reports[0].text,
+              u"'1\u2400x\u240A\u240D\u24092' is not a valid floating point value.");
 }
 
 // An unbroken run of a megabyte of digits wraps inside the box, which stays within the screen.

@@ -55,6 +55,11 @@ TEST(PrintSheet, HtmlShowsEveryTextAsText) {
         SheetHtml(DescribeSheet(fields, {}, "Odkaz", "http://x/#a=1&b=<2>", "2026-12-31"));
     EXPECT_NE(html.find("<th scope=\"row\">A [mm]</th><td>&lt;b&gt;&amp;&quot;&#39;␊␀␡</td>"),
               std::string::npos);
+    // As the field shows them: no line or paragraph break, no object, no C1 control.
+    fields.texts["Edit2"] = "1\u20282\u20293\uFFFC\u0085\t\r";
+    EXPECT_NE(
+        SheetHtml(DescribeSheet(fields, {}, "Odkaz", "", "")).find("<td>1␤2␤3\uFFFD\uFFFD␉␍</td>"),
+        std::string::npos);
     EXPECT_NE(html.find("<p class=\"sheet-source\">Odkaz: http://x/#a=1&amp;b=&lt;2&gt;</p>"),
               std::string::npos);
     EXPECT_NE(html.find("Datum: 2026-12-31"), std::string::npos);

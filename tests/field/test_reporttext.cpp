@@ -41,9 +41,7 @@ TEST(ReportText, BytesThatAreNoUtf8) {
         {std::string("1\0"
                      "2",
                      3),
-         std::string("1\0"
-                     "2.",
-                     4)},
+         "1\u24002."}, // a NUL as its mark
         {std::string(10'000'000, '\x80'),
          repeated(kBad, 150) + "\u2026" + repeated(kBad, 149) + "."},
         {std::string(10'000'000, '\xF0'),

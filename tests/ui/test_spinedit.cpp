@@ -376,6 +376,85 @@ TEST_F(SpinEditTest, PasteAndCutActUnfilteredOnOneLine) {
     EXPECT_EQ(m_beeps, 2);
 }
 
+// A character that the edit box would blank or drop (a line break, a carriage return, a tab, a
+// NUL, a lone surrogate) shows as its mark at its own place: a selection or a caret on the screen
+// is the same in the field's text, and typing, copying, pasting, deleting and undoing act on the
+// text that the field holds.
+TEST_F(SpinEditTest, EveryCharacterShowsAtItsPlaceAndEditsActOnTheTextHeld) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char* kind;
+        std::u16string character;
+        char16_t mark;
+    } cases[] = {
+        {"line break", u"\n", u'\u240A'},
+        {"carriage return", u"\r", u'\u240D'},
+        {"tab", u"\t", u'\u2409'},
+        {"NUL", std::u16string(1, u'\0'), u'\u2400'},
+        {"lone surrogate", std::u16string(1, u'\xD800'), u'\uFFFD'},
+    };
+    const auto held = [this] { return m_field->Text().toStdU16String(); };
+    const auto shown = [this] { return m_field->text().toStdU16String(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::u16string text = u"1" + c.character + u"000";
+        const std::u16string marked = u"1" + std::u16string(1, c.mark) + u"000";
+        m_field->setFocus(Qt::OtherFocusReason);
+        m_field->setText(QString::fromStdU16String(text));
+        EXPECT_EQ(held(), text);
+        EXPECT_EQ(shown(), marked);
+        EXPECT_EQ(m_field->Value(), 0);
+
+        // The mark selected, as the mouse selects it: the character is copied.
+        m_field->setSelection(1, 1);
+        EXPECT_EQ(m_field->selectedText().toStdU16String(), std::u16string(1, c.mark));
+        clipboard->setText(QStringLiteral("-"));
+        QTest::keyClick(m_field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text().toStdU16String(), c.character);
+        // Typed over it, and undone: the selection comes back with the text.
+        QTest::keyClicks(m_field, QStringLiteral("5"));
+        EXPECT_EQ(held(), u"15000");
+        QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(held(), text);
+        EXPECT_EQ(shown(), marked);
+        EXPECT_EQ(m_field->selectionStart(), 1);
+        EXPECT_EQ(m_field->selectedText().size(), 1);
+
+        // The caret over the mark by keys, a paste after it, a deletion of it.
+        QTest::keyClick(m_field, Qt::Key_Home);
+        QTest::keyClick(m_field, Qt::Key_Right);
+        QTest::keyClick(m_field, Qt::Key_Right);
+        EXPECT_EQ(m_field->cursorPosition(), 2);
+        clipboard->setText(QStringLiteral("2"));
+        QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(held(), u"1" + c.character + u"2000");
+        EXPECT_EQ(shown(), u"1" + std::u16string(1, c.mark) + u"2000");
+        EXPECT_EQ(m_field->cursorPosition(), 3);
+        m_field->setCursorPosition(2);
+        QTest::keyClick(m_field, Qt::Key_Backspace);
+        EXPECT_EQ(held(), u"12000");
+        QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(held(), text);
+        EXPECT_EQ(shown(), marked);
+    }
+    EXPECT_EQ(m_beeps, 0);
+
+    // The context menu's copy is the field's too.
+    m_field->setText(QStringLiteral("7\n8"));
+    m_field->selectAll();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                m_field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(m_field, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    menu->close();
+    EXPECT_EQ(clipboard->text(), QStringLiteral("7\n8"));
+}
+
 // The text takes up to kTextLimit characters, however they come; a paste that would make it
 // longer is refused whole, with a beep.
 TEST_F(SpinEditTest, TheTextTakesUpToItsLimitAndALongerPasteIsRefused) {

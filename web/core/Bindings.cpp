@@ -1,11 +1,16 @@
 // The browser edition's core: the form model (form/FormModel.h) for the page's JavaScript
 // (embind), which carries each browser event to it and shows the answer. Texts cross as UTF-16
 // code units, so that any text a page's field holds, a lone surrogate included, arrives as it is.
+// A field's text goes to the page twice: as the control holds it (`text`) and as the field shows
+// it (`shown`, ShownText.h: a control character as its mark), which the page puts in its <input>,
+// so that the browser has no line break to strip. Both have the same length, so the <input>'s
+// positions are the control's.
 
 #include "design/DesignText.h"
 #include "field/FieldCommand.h"
 #include "field/FieldControl.h"
 #include "field/ReportText.h"
+#include "field/ShownText.h"
 #include "form/FormModel.h"
 #include "numtext/Utf8.h"
 #include "numtext/numtext.h"
@@ -38,6 +43,20 @@ std::string Utf8Of(std::u16string_view text) {
     return *utf8::FromUtf16(text, '?');
 }
 
+} // namespace
+
+// An input field's text as it is and as it shows, with its selection: what the page shows of it.
+val ShownField(const FieldControl& control) {
+    val field = val::object();
+    field.set("text", control.Text());
+    field.set("shown", ShownText(control.Text()));
+    field.set("anchor", static_cast<double>(control.Anchor()));
+    field.set("caret", static_cast<double>(control.Caret()));
+    return field;
+}
+
+namespace {
+
 FormModel& TheForm() {
     static FormModel form;
     return form;
@@ -46,16 +65,12 @@ FormModel& TheForm() {
 // A field as the page shows it: its text and selection (a result reads from its first character).
 val Shown(std::string_view name) {
     FormModel& form = TheForm();
+    if (const FieldControl* control = form.Control(name)) return ShownField(*control);
     val field = val::object();
-    if (const FieldControl* control = form.Control(name)) {
-        field.set("text", control->Text());
-        field.set("anchor", static_cast<double>(control->Anchor()));
-        field.set("caret", static_cast<double>(control->Caret()));
-    } else {
-        field.set("text", form.ResultText(name));
-        field.set("anchor", 0);
-        field.set("caret", 0);
-    }
+    field.set("text", form.ResultText(name));
+    field.set("shown", ShownText(form.ResultText(name)));
+    field.set("anchor", 0);
+    field.set("caret", 0);
     return field;
 }
 
@@ -153,6 +168,14 @@ public:
         return Answer(Control().Paste(clipboard, PageSettings()));
     }
     val Cut() const { return Answer(Control().Cut()); }
+    // The selected characters for the clipboard, as the control holds them.
+    val Copy() const {
+        FieldAnswer answer;
+        answer.copied = Control().SelectedText();
+        return Answer(answer);
+    }
+    // The field's text as the control holds it.
+    std::u16string Text() const { return Control().Text(); }
     // kind: an extent's name, "charBackward", "charForward", "wordBackward", "wordForward",
     // "toStart" or "toEnd".
     val Delete(const std::string& kind) const {
@@ -199,16 +222,13 @@ private:
 
     val Answer(const FieldAnswer& answer) const {
         const FieldControl& control = Control();
-        val result = val::object();
+        val result = ShownField(control);
         result.set("changed", answer.changed);
         result.set("refusals", answer.refusals);
         result.set("refusalText", answer.refusal
                                       ? control.Rules().RefusalText(*answer.refusal, PageSettings())
                                       : std::u16string());
         result.set("copied", answer.copied);
-        result.set("text", control.Text());
-        result.set("anchor", static_cast<double>(control.Anchor()));
-        result.set("caret", static_cast<double>(control.Caret()));
         return result;
     }
 
@@ -295,6 +315,8 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
         .function(name(Kind::Commit), &FieldHandle::Commit)
         .function(name(Kind::Paste), &FieldHandle::Paste)
         .function(name(Kind::Cut), &FieldHandle::Cut)
+        .function("copy", &FieldHandle::Copy)
+        .function("text", &FieldHandle::Text)
         .function(name(Kind::Delete), &FieldHandle::Delete)
         .function(name(Kind::Move), &FieldHandle::Move)
         .function(name(Kind::Step), &FieldHandle::Step)

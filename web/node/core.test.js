@@ -78,7 +78,7 @@ test('the cycle\'s "0" in an empty field is a text set from outside: caret at it
   const field = fields.Edit2;
   field.select(0, 99);
   assert.equal(field.deleteText('charBackward').text, '');
-  assert.deepEqual(core.runCycle().changed.Edit2, { text: '0', anchor: 1, caret: 1 });
+  assert.deepEqual(core.runCycle().changed.Edit2, { text: '0', shown: '0', anchor: 1, caret: 1 });
   assert.deepEqual([field.undo().changed, field.undo().text], [false, '0']);
   reset();
 });
@@ -117,6 +117,9 @@ test('each operation answers with the text, the selection, the refusal and what 
     ['12', 0, 0, (f) => f.select(NaN, 1.5), { changed: false, anchor: 0, caret: 1 }],
     ['12', 1, 1, (f) => f.selectAll(), { changed: false, anchor: 0, caret: 2 }],
     ['12', 1, 1, (f) => f.setText('abc'), { text: 'abc', anchor: 3, caret: 3 }],
+    // A control character shows as its mark, at its place; a copy takes the character itself.
+    ['1\n2', 1, 2, (f) => f.copy(), { text: '1\n2', shown: '1\u240a2', changed: false, anchor: 1, caret: 2, copied: '\n' }],
+    ['\t\r\u0000\ud800', 0, 0, (f) => f.selectAll(), { shown: '\u2409\u240d\u2400\ufffd', changed: false, caret: 4 }],
   ];
   const field = fields.Edit1;
   for (const [text, anchor, caret, operation, expected] of cases) {
@@ -181,7 +184,12 @@ test('any text crosses unchanged: lone surrogates, NUL, long texts; errors name 
     for (let k = 0; k < length; ++k)
       text += String.fromCharCode(random(3) === 0 ? random(0x10000) : units[random(units.length)]);
     reset();
-    assert.equal(fields.Edit2.setText(text).text, text, JSON.stringify(text.slice(0, 40)));
+    const answer = fields.Edit2.setText(text);
+    assert.equal(answer.text, text, JSON.stringify(text.slice(0, 40)));
+    assert.equal(fields.Edit2.text(), text);
+    // Shown one code unit for one, with no character that a field would strip or blank.
+    assert.equal(answer.shown.length, text.length);
+    assert.ok(!/[\u0000-\u001f\u007f-\u009f\u2028\u2029\ufffc]|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/.test(answer.shown));
     const kept = core.runCycle();
     assert.equal(kept.changed.Edit2?.text, text === '' ? '0' : undefined);
     // The error names the text as the desktop's UTF-8 of it does: a lone surrogate as "?".

@@ -29,8 +29,9 @@
     return e;
   }
 
-  // ---- The notice: what a link or a file could not give, said once, under the caption bar,
-  // until it is closed or another takes its place. Never an error report: nothing failed.
+  // ---- The notice: what a link or a file could not give, said once, in a row of its own under
+  // the caption bar (covering no control, and next in the Tab order after the bar's), until it is
+  // closed or another takes its place. Never an error report: nothing failed.
 
   const noticeEl = el('div', 'design-notice', { role: 'status', hidden: '' });
   const noticeText = el('p', 'design-notice-text');
@@ -38,7 +39,7 @@
   noticeClose.textContent = '×';
   noticeClose.addEventListener('click', () => { noticeEl.hidden = true; });
   noticeEl.append(noticeText, noticeClose);
-  frame.appendChild(noticeEl);
+  frame.insertBefore(noticeEl, document.getElementById('window'));
 
   function showNotice(text) {
     noticeEl.hidden = false; // shown first, so that a screen reader hears the text arrive

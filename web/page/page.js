@@ -287,6 +287,7 @@
       input.addEventListener('beforeinput', (e) => this.beforeinput(e));
       input.addEventListener('paste', (e) => this.paste(e));
       input.addEventListener('cut', (e) => this.cut(e));
+      input.addEventListener('copy', (e) => this.copy(e));
       input.addEventListener('compositionstart', () => this.compositionStart());
       input.addEventListener('compositionend', (e) => this.compositionEnd(e.data || ''));
       // A drop is refused: the pointer shows it, and a drop that comes all the same sounds.
@@ -302,7 +303,9 @@
       this.show(control.select(...this.selection()));
     }
 
-    // The browser's selection as the control has it: from the anchor to the caret.
+    // The browser's selection as the control has it: from the anchor to the caret. The field
+    // shows the control's text mark for character (the core's `shown`), so its positions are the
+    // control's.
     selection() {
       const i = this.input;
       return i.selectionDirection === 'backward' ? [i.selectionEnd, i.selectionStart] : [i.selectionStart, i.selectionEnd];
@@ -323,10 +326,11 @@
       return answer;
     }
 
-    // The control's text and selection in the field, and its refusals.
+    // The control's text as it shows (every character visible, none that the <input> would
+    // strip) and its selection in the field, and its refusals.
     show(answer) {
       const i = this.input;
-      if (i.value !== answer.text) i.value = answer.text;
+      if (i.value !== answer.shown) i.value = answer.shown;
       const start = Math.min(answer.anchor, answer.caret);
       const end = Math.max(answer.anchor, answer.caret);
       const direction = answer.caret < answer.anchor ? 'backward' : 'forward';
@@ -425,6 +429,15 @@
     cut(e) {
       e.preventDefault();
       this.cutToClipboard(e.clipboardData);
+    }
+
+    // The control's characters go to the clipboard, not the marks that show them.
+    copy(e) {
+      if (!this.control || !e.clipboardData) return;
+      const answer = this.send((c) => c.copy());
+      if (answer.copied === '') return;
+      e.preventDefault();
+      e.clipboardData.setData('text/plain', answer.copied);
     }
 
     // The control's cut, its text put on the clipboard: through the cut event's own data, or, for
@@ -588,28 +601,58 @@
   // ---- The design checks' signs and the core pickers.
 
   // A check's sign beside its field, hidden while the design is in range; its message is the
-  // sign's tooltip and the field's description.
-  const signs = new Map(); // field name -> { sign, text }
+  // sign's tooltip and the field's description. The sign is a button: a tap or a click shows the
+  // message in place (a touch screen shows no tooltip), until it is closed or the sign is pressed
+  // again. Out of the Tab order, which is the desktop's: a keyboard reads the field's description.
+  const signs = new Map(); // field name -> { sign, text, message, messageText }
   function buildSign(c) {
     const holder = document.createDocumentFragment();
-    const sign = el('div', 'sign', { id: c.name, role: 'img', 'aria-label': c.accessibleName, hidden: '' });
+    const sign = el('button', 'sign', {
+      id: c.name, type: 'button', 'aria-label': c.accessibleName, 'aria-expanded': 'false', 'aria-controls': c.name + '-message', hidden: '',
+    });
+    sign.tabIndex = -1;
     px(sign, c.rect);
     const text = el('span', 'sign-text', { id: c.name + '-text', hidden: '' });
     const input = fields.get(c.field).input;
     input.setAttribute('aria-describedby', [input.getAttribute('aria-describedby'), text.id].filter(Boolean).join(' '));
-    signs.set(c.field, { sign, text });
-    holder.append(sign, text);
+    const message = el('div', 'sign-message', { id: c.name + '-message', hidden: '' });
+    const messageText = el('p', 'sign-message-text');
+    const close = el('button', 'sign-message-close', { type: 'button', 'aria-label': 'Zavřít upozornění' });
+    close.textContent = '×';
+    close.tabIndex = -1;
+    message.append(messageText, close);
+    // Under the sign, as far left as the window lets it stand whole.
+    message.style.left = c.rect[0] + 'px';
+    message.style.top = c.rect[1] + c.rect[3] + 2 + 'px';
+    const entry = { sign, text, message, messageText };
+    signs.set(c.field, entry);
+    // Pressed, neither takes the focus from the field being edited.
+    for (const button of [sign, close]) button.addEventListener('mousedown', (e) => e.preventDefault());
+    sign.addEventListener('click', () => showSignMessage(entry, message.hidden));
+    close.addEventListener('click', () => showSignMessage(entry, false));
+    holder.append(sign, text, message);
     return holder;
   }
 
+  function showSignMessage({ sign, message }, shown) {
+    message.hidden = !shown;
+    sign.setAttribute('aria-expanded', String(shown));
+    if (!shown || message.offsetParent === null) return;
+    const room = message.offsetParent.clientWidth - message.offsetWidth;
+    if (message.offsetLeft > room) message.style.left = Math.max(0, room) + 'px';
+  }
+
   function showWarnings(warnings) {
-    for (const [field, { sign, text }] of signs) {
+    for (const [field, entry] of signs) {
+      const { sign, text, messageText } = entry;
       const message = (warnings && warnings[field]) || '';
       if (sign.title !== message) {
         sign.title = message;
         text.textContent = message;
+        messageText.textContent = message;
       }
       sign.hidden = message === '';
+      if (message === '') showSignMessage(entry, false);
     }
   }
 
@@ -775,14 +818,17 @@
       return;
     }
     const i = f.input;
-    if (i.value === written.text) return;
-    i.value = written.text;
+    if (i.value === written.shown) return;
+    i.value = written.shown;
     // A result reads from its first character; one that does not fit gives its whole text as a
     // tooltip.
     i.scrollLeft = 0;
     if (document.activeElement === i) i.setSelectionRange(written.anchor, written.caret);
-    i.title = i.scrollWidth > i.clientWidth ? written.text : '';
+    i.title = i.scrollWidth > i.clientWidth ? written.shown : '';
   }
+
+  // An input field's text as its control holds it (for the tests).
+  api.fieldText = (name) => fields.get(name).control.text();
 
   // A text given to an input field from outside the user's edits (by the tests and the benchmark).
   api.setText = (name, text) => {
@@ -847,8 +893,16 @@
     reportFocus = null;
   });
 
+  // The caption bar's controls that the keyboard reaches, in their order.
+  function captionControls() {
+    return Array.from(document.querySelectorAll('.caption.bar :is(button, a[href], input)'))
+      .filter((c) => !c.disabled && c.tabIndex >= 0 && c.getClientRects().length > 0);
+  }
+
   // Ctrl+Tab and Ctrl+Shift+Tab change the page from anywhere on it, when the browser hands
-  // them to the page. Tab goes round the window: from the last field back to the tab buttons.
+  // them to the page. Tab goes through the window in the desktop's order, from its last field to
+  // the caption bar's controls (and a notice under it), and from them back to the window's tab
+  // buttons, as the page's order has it; Shift+Tab the other way.
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'Tab' || e.altKey || e.metaKey || reportEl.open) return;
     if (e.ctrlKey) {
@@ -858,10 +912,11 @@
     }
     const order = pageFields[current];
     const last = order[order.length - 1];
+    const first = captionControls()[0] || tabs[current];
     if (!e.shiftKey && document.activeElement === last) {
       e.preventDefault();
-      tabs[current].focus();
-    } else if (e.shiftKey && document.activeElement === tabs[current]) {
+      first.focus();
+    } else if (e.shiftKey && document.activeElement === first) {
       e.preventDefault();
       last.focus();
       last.select();

@@ -5,7 +5,7 @@
 // of the pages its row in that column, as the CSS property `--row`; the window stays as page.js
 // made it, and a control without a row goes after the others. A core picker is a field after the
 // page's own (it comes after them in tab order), and a check's sign stands at the end of its
-// field's label row.
+// field's label row, its message (when shown) in a row between the label's and the field's.
 'use strict';
 
 (function () {
@@ -31,11 +31,14 @@
     body.sort((a, b) => column(a) - column(b) || a.rect[1] - b.rect[1]);
     const last = body.reduce((at, c, i) => (isField(c) ? i : at), -1);
     body.splice(last + 1, 0, ...pickers);
-    // Each block its row; a field its label's row and the one under it.
+    // Each block its row; a field its label's row and the one under it, and between them, for a
+    // field with a check's sign, the row of the sign's message (empty while it is not shown).
+    const signOf = new Map(page.controls.filter((c) => c.kind === 'sign').map((c) => [c.field, c]));
     const result = [];
     for (const c of [...header, ...body]) {
       const field = isField(c);
       if (field && c.label) result.push({ name: c.label });
+      if (field && signOf.has(c.name)) result.push({ name: signOf.get(c.name).name + '-message' });
       result.push({ name: c.name, field });
     }
     // A sign in its field's label row.

@@ -166,6 +166,9 @@ for (const locale of ['cs-CZ', 'en-US']) {
 test('with no check active each page is as before', async () => {
   const s = await h.open(browser, served.url, 'en-US');
   const page = s.page;
+  // The pictures are compared in a blank page: the calculator's own policy lets it decode no
+  // picture from the test.
+  const blank = await s.context.newPage();
   await h.setText(page, 'Edit6', '150');
   await page.clock.runFor(500);
   for (let i = 0; i < 3; ++i) {
@@ -174,7 +177,8 @@ test('with no check active each page is as before', async () => {
     await page.mouse.move(790, 510);
     const now = await page.locator('#window').screenshot();
     const before = fs.readFileSync(path.join(h.root, 'tests', 'data', 'screens', `web-page${i + 1}.png`));
-    const counts = await page.evaluate(async ([a, b, index]) => {
+    const form = await page.evaluate(() => window.UC3842_FORM.pages);
+    const counts = await blank.evaluate(async ([a, b, index, pages]) => {
       const pixels = async (base64) => {
         const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + base64)).blob());
         const canvas = document.createElement('canvas');
@@ -187,7 +191,7 @@ test('with no check active each page is as before', async () => {
       const [x, y] = [await pixels(a), await pixels(b)];
       if (x.width !== y.width || x.height !== y.height) return { size: false };
       // The picker and its label, new on pages 1 and 2.
-      const p = window.UC3842_FORM.pages[index];
+      const p = pages[index];
       const names = new Set(p.controls.filter((c) => c.kind === 'picker').flatMap((c) => [c.name, c.label]));
       const added = p.controls.filter((c) => names.has(c.name))
         .map((c) => [p.rect[0] + c.rect[0], p.rect[1] + c.rect[1], c.rect[2], c.rect[3]]);
@@ -202,7 +206,7 @@ test('with no check active each page is as before', async () => {
         else ++differing;
       }
       return { size: true, differing, inPicker };
-    }, [now.toString('base64'), before.toString('base64'), i]);
+    }, [now.toString('base64'), before.toString('base64'), i, form]);
     // For a look changed on purpose: the new picture, to take the old one's place.
     if (!counts.size || counts.differing !== 0) fs.writeFileSync(path.join(h.root, 'build-web', `screen-web-page${i + 1}.png`), now);
     assert.equal(counts.size, true);

@@ -25,7 +25,16 @@ const inputNames = (page) => page.evaluate(() =>
   window.UC3842_FORM.pages.flatMap((p) => p.controls.filter((c) => c.kind === 'input').map((c) => c.name)));
 const shownTexts = (page) => page.evaluate(() => Object.fromEntries(
   Array.from(document.querySelectorAll('.field.input'), (i) => [i.id, Array.from(i.value, (_, k) => i.value.charCodeAt(k))])));
+// Every input field's text as its control holds it, as code units.
+const heldTexts = (page) => page.evaluate(() => Object.fromEntries(
+  Array.from(document.querySelectorAll('.field.input'), (i) => {
+    const t = window.uc3842Page.fieldText(i.id);
+    return [i.id, Array.from(t, (_, k) => t.charCodeAt(k))];
+  })));
 const codeUnits = (t) => Array.from(t, (_, k) => t.charCodeAt(k));
+// A character that a field could not show as it is: a control character, a line or paragraph
+// separator, an object replacement, a lone surrogate.
+const invisible = /[\u0000-\u001f\u007f-\u009f\u2028\u2029\ufffc]|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/;
 const state = (page) => page.evaluate(() => ({
   hash: location.hash, notices: window.uc3842Page.noticesShown, notice: window.uc3842Page.notice,
   reports: window.uc3842Page.reportsShown, history: history.length,
@@ -69,16 +78,22 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.match(hash, /^[#A-Za-z0-9\-._~,%&=]*$/, 'an address\'s own characters only');
 
       const other = await openPage({ url: served.url + 'index.html' + hash });
-      const shown = await shownTexts(other.page);
+      const held = await heldTexts(other.page);
       // An empty text opens as the "0" that the next tick would write into it: then the tick
       // changes no field, and the address names what was opened.
       const empty = names[texts.indexOf('')];
-      names.forEach((name, k) => assert.deepEqual(shown[name], codeUnits(texts[k] || '0'), name));
+      names.forEach((name, k) => assert.deepEqual(held[name], codeUnits(texts[k] || '0'), name));
+      // Each shows every character, one for one: a control character as a visible mark.
+      const shown = await other.page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll('.field.input'), (i) => [i.id, i.value])));
+      names.forEach((name, k) => {
+        assert.equal(shown[name].length, (texts[k] || '0').length, name);
+        assert.ok(!invisible.test(shown[name]), name);
+      });
       const after_ = await state(other.page);
       assert.equal(after_.hash, hash.replace(`&${empty}=&`, '&'));
       assert.equal(after_.notices, 0);
       await other.page.clock.runFor(500);
-      assert.deepEqual(await shownTexts(other.page), shown);
+      assert.deepEqual(await heldTexts(other.page), held);
       assert.equal((await state(other.page)).hash, after_.hash);
     });
 
@@ -298,8 +313,9 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(chooser.isMultiple(), false);
       await chooser.setFiles(designFile(design));
       await page.evaluate(() => window.uc3842Page.opened);
-      const expected = { ...initial, Edit1: codeUnits('40'), Edit7: codeUnits(`65${sep.decimal}5`), SpinEdit11: codeUnits('ab') };
-      assert.deepEqual(await shownTexts(page), expected);
+      const expected = { ...initial, Edit1: codeUnits('40'), Edit7: codeUnits(`65${sep.decimal}5`), SpinEdit11: codeUnits('a\nb') };
+      assert.deepEqual(await heldTexts(page), expected);
+      assert.deepEqual(await shownTexts(page), { ...expected, SpinEdit11: codeUnits('a\u240ab') }); // the line break as its mark
       let s = await state(page);
       assert.equal(s.hash, `#uc3842-design=1&Edit1=40&Edit7=65${sep.decimal === ',' ? ',' : '.'}5&SpinEdit11=a%5Cu000Ab`);
       assert.equal(s.notices, 0);

@@ -15,7 +15,9 @@ const { execFileSync } = require('node:child_process');
 const h = require('./harness');
 
 const FIELD = 'Edit1';
-const STARTS = ['0', '12', '7640', '2147483647', '$7FFFFFFF', '1.5', '1,5', '', 'abc', '-', '99999999999999999', '0.'];
+// Some with characters that show as marks (a line break, a tab, a NUL, a carriage return).
+const STARTS = ['0', '12', '7640', '2147483647', '$7FFFFFFF', '1.5', '1,5', '', 'abc', '-', '99999999999999999', '0.',
+  '1\n000', '\t7', '4\u00002', '2\r5'];
 const TYPED = '0123456789.,-+e a';
 const CLIPS = ['1,000', '2,000', '0,470', '0.250', '\n1234', '1 234,5', '1\u00a0234,5', '1\u202f234,5', '1 234.5',
   '1\n2', '', 'abc', '12.5', '3,380', '-1,234.5', '  ', '7\r\n', '5e3', '1.234,5', '\n\n', '007'];

@@ -95,11 +95,33 @@ for (const locale of ['cs-CZ', 'en-US']) {
           seen.push(await page.evaluate(() => document.activeElement.id));
         }
         assert.deepEqual(seen, order);
-        // and round: from the last field to the tab buttons, and back with Shift+Tab
-        await page.keyboard.press('Tab');
-        assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'tab');
-        await page.keyboard.press('Shift+Tab');
-        assert.equal(await page.evaluate(() => document.activeElement.id), order[order.length - 1]);
+      }
+      await h.showPage(page, 0);
+    });
+
+    test('from the last field Tab goes through the caption bar\'s controls and back to the window; Shift+Tab the other way', async () => {
+      const page = s.page;
+      const focused = () => page.evaluate(() => {
+        const e = document.activeElement;
+        return e.getAttribute('role') === 'tab' ? 'tab ' + e.textContent : e.id || e.textContent;
+      });
+      const walk = async (key, count) => {
+        const seen = [];
+        for (let k = 0; k < count; ++k) {
+          await page.keyboard.press(key);
+          seen.push(await focused());
+        }
+        return seen;
+      };
+      const bar = ['copy-link', 'open-design', 'Licence'];
+      for (const [index, first, last] of [[0, 'Edit1', 'CorePicker1'], [1, 'Edit6', 'CorePicker2'], [2, 'SpinEdit1', 'Edit22']]) {
+        await h.showPage(page, index);
+        const tab = 'tab ' + kPageCaptions[index];
+        await page.locator('#' + last).focus();
+        assert.deepEqual(await walk('Tab', 5), [...bar, tab, first], kPageCaptions[index]);
+        assert.deepEqual(await walk('Shift+Tab', 5), [tab, ...[...bar].reverse(), last], kPageCaptions[index]);
+        // Back in the last field, its whole text selected, as Tab would enter it.
+        assert.equal(await page.locator('#' + last).evaluate((i) => i.selectionEnd - i.selectionStart), await page.locator('#' + last).evaluate((i) => i.value.length));
       }
       await h.showPage(page, 0);
     });
@@ -671,11 +693,12 @@ describe('the report text', () => {
       assert.equal(shown[k], expected, written[k][0]);
   });
 
-  test('the report is plain text, keeps a NUL, and reads left to right', async () => {
+  test('the report is plain text, shows a NUL and a line break as their marks, and reads left to right', async () => {
     const page = s.page;
     const cases = [
       ['<b>1</b>', "'<b>1</b>' is not a valid floating point value."],
-      ['1\u00002', "'1\u00002' is not a valid floating point value."],
+      ['1\u00002', "'1\u24002' is not a valid floating point value."],
+      ['1\n\r\t2', "'1\u240a\u240d\u24092' is not a valid floating point value."],
     ];
     for (const [field, shown] of cases) {
       await h.setText(page, 'Edit1', field);
@@ -721,9 +744,9 @@ test('opened from disk, the page shows its results', async () => {
   await page.evaluate(() => window.uc3842Page.ready);
   await page.clock.runFor(500);
   assert.equal(await page.locator('#Edit9').inputValue(), '59,6');
-  // The window font is the page's own, not a fallback.
+  // The window font is the page's own, not a fallback; the marks font loads only for a mark.
   assert.deepEqual(await page.evaluate(() => Array.from(document.fonts, (f) => [f.family.replace(/"/g, ''), f.weight, f.status])),
-    [['UC3842 Sans', 'normal', 'loaded'], ['UC3842 Sans', 'bold', 'loaded']]);
+    [['UC3842 Sans', 'normal', 'loaded'], ['UC3842 Sans', 'bold', 'loaded'], ['UC3842 Marks', 'normal', 'unloaded']]);
   assert.deepEqual(errors, []);
   await context.close();
 });
