@@ -160,6 +160,7 @@ TPagesDlg::TPagesDlg(QWidget* parent)
 
     Image1 = new CoreDrawing(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QtText(TextId::CoreDrawingName));
     Image1->move(272, 32);
 
     // Tab order: the page control, then each page's fields in their order.

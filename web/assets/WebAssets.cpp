@@ -15,6 +15,7 @@
 #include "ui/CorePicker.h"
 #include "ui/DesignSign.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtText.h"
 #include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
 #include "ui/TSpinEdit.h"
@@ -171,6 +172,10 @@ int main(int argc, char** argv) {
                         {"controls", controls},
                         {"tabOrder", tabOrder}});
     }
+    // Every text the program shows, by name (texts/Texts.h): the page's own come from here.
+    QJsonObject texts;
+    for (const uc3842::TextEntry& entry : uc3842::UiTexts())
+        texts[uc3842::FromUtf8(entry.id)] = uc3842::FromUtf8(entry.text);
     const QJsonObject form{
         {"title", window.windowTitle()},
         {"size", QJsonArray{window.width(), window.height()}},
@@ -186,6 +191,7 @@ int main(int argc, char** argv) {
         {"flashTime", uc3842::TSpinEdit::kFlashTime},
         {"refreshInterval", window.Timer1->interval()},
         {"refusalShowTime", uc3842::RefusalTip::kShowTime},
+        {"texts", texts},
     };
     QFile script(folder.filePath(QStringLiteral("form.js")));
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

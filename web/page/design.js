@@ -6,6 +6,7 @@
 
 (function () {
   const api = window.uc3842Page;
+  const T = window.UC3842_FORM.texts;
   const frame = document.querySelector('.frame');
   const tools = document.getElementById('caption-tools');
   const sheetEl = document.getElementById('print-sheet');
@@ -35,8 +36,8 @@
 
   const noticeEl = el('div', 'design-notice', { role: 'status', hidden: '' });
   const noticeText = el('p', 'design-notice-text');
-  const noticeClose = el('button', 'design-notice-close', { type: 'button', 'aria-label': 'Zavřít oznámení' });
-  noticeClose.textContent = '×';
+  const noticeClose = el('button', 'design-notice-close', { type: 'button', 'aria-label': T.CloseNotice });
+  noticeClose.textContent = T.CloseMark;
   noticeClose.addEventListener('click', () => { noticeEl.hidden = true; });
   noticeEl.append(noticeText, noticeClose);
   frame.insertBefore(noticeEl, document.getElementById('window'));
@@ -50,11 +51,11 @@
 
   // ---- The caption bar's controls.
 
-  const copyButton = el('button', 'caption-button', { type: 'button', id: 'copy-link', title: 'Zkopíruje adresu stránky s tímto návrhem' });
-  copyButton.textContent = 'Kopírovat odkaz';
-  const openButton = el('button', 'caption-button', { type: 'button', id: 'open-design', title: 'Otevře soubor s návrhem (.uc3842), také Ctrl+O; soubor lze i přetáhnout na stránku', 'aria-keyshortcuts': 'Control+O' });
-  openButton.textContent = 'Otevřít návrh…';
-  const picker = el('input', '', { type: 'file', id: 'design-file', accept: '.uc3842,application/x-uc3842-design', hidden: '', 'aria-label': 'Soubor s návrhem' });
+  const copyButton = el('button', 'caption-button', { type: 'button', id: 'copy-link', title: T.CopyLinkTip });
+  copyButton.textContent = T.CopyLinkButton;
+  const openButton = el('button', 'caption-button', { type: 'button', id: 'open-design', title: T.OpenDesignTip, 'aria-keyshortcuts': 'Control+O' });
+  openButton.textContent = T.OpenCommand;
+  const picker = el('input', '', { type: 'file', id: 'design-file', accept: '.uc3842,application/x-uc3842-design', hidden: '', 'aria-label': T.DesignFileInput });
   const status = el('span', 'caption-status', { role: 'status' });
   tools.append(status, copyButton, openButton, picker);
 
@@ -101,7 +102,7 @@
         // An address the browser does not take (a longer one than it holds): it is left without
         // the design rather than with an older one, and that is said once.
         history.replaceState(history.state, '', location.href.replace(/#.*$/, ''));
-        if (!tooLong) showNotice('Návrh se do adresy stránky nevejde: odkaz ho nenese, dokud se nezkrátí.');
+        if (!tooLong) showNotice(T.AddressTooLong);
         tooLong = true;
       }
       written = location.hash;
@@ -141,12 +142,12 @@
 
   // ---- A design file, picked or dropped.
 
-  const quoted = (name) => core.formatText('QuotedName', [name]);
+  const quoted = (name) => api.text('QuotedName', name);
 
   function openFile(file) {
     const name = file.name;
     if (file.size > core.designFileLimit) {
-      showNotice(core.formatText('FileTooLarge', [quoted(name), String(core.designFileLimit / 1048576)]) + core.texts().NothingChanged);
+      showNotice(api.text('FileTooLarge', quoted(name), String(core.designFileLimit / 1048576)) + T.NothingChanged);
       return;
     }
     return file.arrayBuffer().then((bytes) => {
@@ -154,14 +155,14 @@
       if (opening.opened) writeAddress(true);
       if (opening.notice) showNotice(opening.notice);
     }, () => {
-      showNotice(core.formatText('FileUnreadable', [quoted(name)]) + core.texts().NothingChanged);
+      showNotice(api.text('FileUnreadable', quoted(name)) + T.NothingChanged);
     });
   }
 
   function openFiles(files) {
     if (files.length === 0) return;
     if (files.length > 1) {
-      api.opened = api.ready.then((c) => showNotice(c.texts().OneDesignAtATime), () => {});
+      showNotice(T.OneDesignAtATime);
       return;
     }
     const file = files[0];
@@ -220,10 +221,10 @@
   copyButton.addEventListener('click', () => {
     if (core) flushAddress();
     const link = location.href;
-    const done = () => showStatus('Odkaz je ve schránce');
+    const done = () => showStatus(T.LinkCopied);
     const fallback = () => {
       if (copyByCommand(link)) done();
-      else showNotice('Odkaz se nepodařilo zkopírovat: zkopírujte ho z adresního řádku prohlížeče.');
+      else showNotice(T.LinkCopyFailed);
     };
     if (!navigator.clipboard) {
       fallback();

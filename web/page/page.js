@@ -31,6 +31,11 @@
   };
   window.uc3842Page = api;
 
+  // The program's texts (src/texts/Texts.h), which come with the form: `text(id, ...arguments)`
+  // puts each argument in place of "%1", "%2"… in turn.
+  const T = FORM.texts;
+  api.text = (id, ...args) => T[id].replace(/%([1-9])/g, (m, n) => (n <= args.length ? args[n - 1] : m));
+
   // ---- The report's text: the core's (a full stop after a message whose last character sorts
   // after ".", a long message by its first and last 150 characters). A failed load of the core is
   // reported as its message is.
@@ -187,7 +192,7 @@
   function buildPicture(c) {
     const img = el('img', 'picture', {
       id: c.name, src: 'core.png', srcset: 'core.png 1x, core@2x.png 2x', width: c.rect[2], height: c.rect[3],
-      alt: 'Jádro E ve dvou pohledech s rozměry A, B, C, D a F', draggable: 'false',
+      alt: T.CoreDrawingName, draggable: 'false',
     });
     px(img, c.rect);
     return img;
@@ -279,8 +284,8 @@
       const a = c.arrows;
       px(this.arrows, [c.rect[0] + a[0], c.rect[1] + a[1], a[2], a[3]]);
       const upHeight = Math.floor(a[3] / 2);
-      this.up = new Arrow(this, 'up', 'Nahoru', 1, 0, upHeight);
-      this.down = new Arrow(this, 'dn', 'Dolů', -1, upHeight - 1, a[3] - upHeight + 1);
+      this.up = new Arrow(this, 'up', T.ArrowUpName, 1, 0, upHeight);
+      this.down = new Arrow(this, 'dn', T.ArrowDownName, -1, upHeight - 1, a[3] - upHeight + 1);
       this.arrows.append(this.up.el, this.down.el);
 
       input.addEventListener('keydown', (e) => this.keydown(e));
@@ -617,8 +622,8 @@
     input.setAttribute('aria-describedby', [input.getAttribute('aria-describedby'), text.id].filter(Boolean).join(' '));
     const message = el('div', 'sign-message', { id: c.name + '-message', hidden: '' });
     const messageText = el('p', 'sign-message-text');
-    const close = el('button', 'sign-message-close', { type: 'button', 'aria-label': 'Zavřít upozornění' });
-    close.textContent = '×';
+    const close = el('button', 'sign-message-close', { type: 'button', 'aria-label': T.CloseWarning });
+    close.textContent = T.CloseMark;
     close.tabIndex = -1;
     message.append(messageText, close);
     // Under the sign, as far left as the window lets it stand whole.
@@ -933,7 +938,7 @@
       script.src = src;
       script.async = false;
       script.onload = resolve;
-      script.onerror = () => reject(new Error('Cannot load ' + src));
+      script.onerror = () => reject(new Error(api.text('LoadFailed', src)));
       document.head.appendChild(script);
     })));
   }
