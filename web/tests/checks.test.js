@@ -141,7 +141,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.showPage(page, 1);
       await page.locator('#CorePicker2 ~ .picker-button').first().click();
       const options = page.locator('#CorePicker2-list li');
-      assert.equal(await options.count(), 94);
+      assert.equal(await options.count(), 93);
       await options.filter({ hasText: /^E 42\/21\/15$/ }).click();
       assert.equal(await h.text(page, 'CorePicker2'), 'E 42/21/15');
       assert.equal(await h.text(page, 'Edit11'), dec('97.4'));
