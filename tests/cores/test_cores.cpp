@@ -39,7 +39,8 @@ TEST(ECoreCatalogueTest, HoldsEveryShapeOnceAndEachCanBeBuilt) {
         SCOPED_TRACE(core.name);
         EXPECT_TRUE(names.insert(core.name).second);
         // No name or other name, case and spaces aside, stands for two shapes.
-        for (const std::string& alias : core.aliases) EXPECT_TRUE(folded.insert(fold(alias)).second);
+        for (const std::string& alias : core.aliases)
+            EXPECT_TRUE(folded.insert(fold(alias)).second);
         EXPECT_TRUE(folded.insert(fold(core.name)).second);
         EXPECT_EQ(FindECore(core.name), &core);
         // The legs and windows of a half core fit into one another.
