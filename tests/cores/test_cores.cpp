@@ -118,9 +118,9 @@ TEST(PageOneLettersTest, FIsOneWindowBetweenAnOuterAndTheCentreLeg) {
 }
 
 TEST(LengthTest, TextHasTheFewestDecimalsThatGiveIt) {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},          {120000, "12"},
-                                                          {125500, "12,55"}, {53250, "5,325"},
-                                                          {5, "0,0005"},     {2100000, "210"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},      {120000, "12"},   {125500, "12,55"}, {53250, "5,325"},
+        {5, "0,0005"}, {2100000, "210"}, {-5000, "-0,5"},   {-25000, "-2,5"}};
     for (const auto& [units, text] : cases) EXPECT_EQ(Length{units}.Text(","), text);
     EXPECT_EQ(Length{53250}.Text("٫"), "5٫325");
 }
