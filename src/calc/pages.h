@@ -19,15 +19,20 @@ namespace uc3842 {
 // Writes "0" into every field of `controls` whose text is empty; any other text stays.
 void DefaultEmptyFields(FieldStore& fields, std::span<const std::string_view> controls);
 
-// Reads the page's inputs afresh in their order, parses each and stores it as its working value
-// (rounded to double); a number in millivolts is stored in volts.
-template <class Table, class Number> typename Table::Inputs ReadInputs(const FieldStore& fields) {
+// Reads the page's inputs afresh in their order, parses each under `settings` and stores it as
+// its working value (rounded to double); a number in millivolts is stored in volts.
+template <class Table, class Number>
+typename Table::Inputs ReadInputs(const FieldStore& fields, const TNumberSettings& settings) {
     typename Table::Inputs values{};
     for (const auto& input : Table::inputs) {
-        const Number number(ParseFieldNumber(fields.Text(input.control)));
+        const Number number(ParseFieldNumber(fields.Text(input.control), settings));
         values.*input.value = StoreDouble(input.unit == "mV" ? number * Number(0.001L) : number);
     }
     return values;
+}
+// The same under the process-wide settings, as the cycle reads.
+template <class Table, class Number> typename Table::Inputs ReadInputs(const FieldStore& fields) {
+    return ReadInputs<Table, Number>(fields, NumberSettings);
 }
 
 // Where a page's formulas put their results, in the order of writing: written at once when the
