@@ -288,8 +288,10 @@ template <class Number> void ResistanceOf(Winding& w, const TransformerFigures& 
 
 template <class Number> TransformerFigures ComputeTransformerFigures(const TransformerInputs& in) {
     using namespace transformer_detail;
-    const auto& [Umin, Umax, U1, U3, Io, fk, Lpu, n, Ua, Ud] = in.page3;
-    (void)U1;
+    // Page 3's working values by name (plain copies: lambdas take them, not structured bindings).
+    const double Umin = in.page3.Umin, Umax = in.page3.Umax, U3 = in.page3.U3, Io = in.page3.Io,
+                 fk = in.page3.f, Lpu = in.page3.Lp, n = in.page3.n, Ua = in.page3.Ua,
+                 Ud = in.page3.Ud;
     const auto positive = [](const Quantity& q, std::string_view reason) {
         return Within(q, Positive, reason);
     };
