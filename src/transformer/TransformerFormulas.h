@@ -74,10 +74,10 @@ template <class Number> Number Power(Number x, Float80 y) {
     for (int j = 1; 63 - E - j >= 0; ++j) { // the weights 2^-j of the fraction
         const int i = 63 - E - j;
         const Number t = Sqrt(s);
-        if (t.Value() == s.Value()) { // 0, 1 or an infinity: every further root is the same
-            const std::uint64_t rest =
-                i == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (i + 1)) - 1;
-            if (i <= 63 && (y.significand & rest) != 0) r = r * s;
+        if (t.Value() == s.Value()) {  // 0, 1 or an infinity: every further root is the same
+            const std::uint64_t rest = // the bits of this weight and the lower ones
+                i >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (i + 1)) - 1;
+            if ((y.significand & rest) != 0) r = r * s;
             break;
         }
         s = t;

@@ -470,6 +470,8 @@ TEST(TransformerArithmeticTest, PowerByExactOperationsIsCloseAndExactWhereItCanB
     EXPECT_EQ(power(2, -1), 0.5);
     EXPECT_EQ(power(1, 2.6264), 1);
     EXPECT_EQ(power(0, 2.6264), 0);
+    EXPECT_EQ(power(0, 1e-300), 0); // beyond the significand's reach of square roots
+    EXPECT_LE(std::fabs(power(1e-300L, 1e-300) - 1), 0x1p-64L); // the roots stop below 1
     EXPECT_EQ(power(12.5, 0), 1);
     EXPECT_EQ(power(12.5, 1), 12.5L);
     EXPECT_THROW(Power(Extended(0.0L), -1.5), EZeroDivide);
