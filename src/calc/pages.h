@@ -16,8 +16,8 @@
 
 namespace uc3842 {
 
-// Reads the page's inputs afresh in their order, parses each and stores it as its working value
-// (rounded to double); a number in millivolts is stored in volts.
+// Reads the page's inputs afresh in their order, parses each under `settings` and stores it as
+// its working value (rounded to double); a number in millivolts is stored in volts.
 template <class Table, class Number>
 typename Table::Inputs ReadInputs(const FieldStore& fields, const TNumberSettings& settings) {
     typename Table::Inputs values{};

@@ -1,9 +1,12 @@
 #include "checks/DesignChecks.h"
 
+#include "calc/FlybackBoundary.h"
 #include "calc/TransformerPower.h"
+#include "checks/MessageFigures.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -14,43 +17,10 @@ namespace {
 // The lowest frequency at which page 1's frequency factor 2 ln(f + 14) - 6 is positive, e^3 - 14,
 // as the message gives it.
 constexpr double kLowestFrequency = 6.09;
+// The flux density near saturation of common power ferrites at 100 degrees C, mT.
+constexpr double kPowerFerriteSaturation = 350;
 
-// A figure for a message: the fewest decimals, from `least` up to 6, that show it as it is.
-class Figures {
-public:
-    explicit Figures(const TNumberSettings& settings) : m_settings(settings) {}
-
-    std::string operator()(double value, int least = 0) const {
-        return Text(value, DecimalsFor(value, least));
-    }
-    // Two figures that a limit compares, with as many decimals as it takes to tell them apart:
-    // at least the typed value's, and the other's too when it is typed (not computed).
-    std::pair<std::string, std::string> Pair(double value, double limit, int least = 0,
-                                             bool limitTyped = true) const {
-        int decimals = DecimalsFor(value, least);
-        if (limitTyped) decimals = std::max(decimals, DecimalsFor(limit, least));
-        while (decimals < kMost && value != limit && Text(value, decimals) == Text(limit, decimals))
-            ++decimals;
-        return {Text(value, decimals), Text(limit, decimals)};
-    }
-
-private:
-    static constexpr int kMost = 6;
-    static int DecimalsFor(double value, int least) {
-        int decimals = least;
-        double scaled = value * std::pow(10.0, decimals);
-        while (decimals < kMost && std::isfinite(scaled) &&
-               std::abs(scaled - std::nearbyint(scaled)) > 1e-6 * std::max(1.0, std::abs(scaled))) {
-            ++decimals;
-            scaled *= 10;
-        }
-        return decimals;
-    }
-    std::string Text(double value, int decimals) const {
-        return FormatFieldNumber(value, decimals, m_settings);
-    }
-    const TNumberSettings& m_settings;
-};
+using Figures = MessageFigures;
 
 void CheckTransformerPower(const PageValues<TransformerPowerTable>& page, bool volumeUsed,
                            const Figures& figure, std::vector<DesignWarning>& out) {
@@ -101,12 +71,40 @@ void CheckCoreFlux(const PageValues<CoreFluxTable>& page, const Figures& figure,
     using Table = CoreFluxTable;
     const auto& in = page.inputs;
     const double Bmax = page.Result(Table::Bmax);
-    if (in.Bs / 1000 > Bmax) {
+    // Above a power ferrite's saturation the core saturates; the page's Bmax(f) below it is a
+    // limit of the core loss, which reaches up to 0.50 T at low frequencies.
+    if (in.Bs > kPowerFerriteSaturation) {
+        const auto [bs, saturation] = figure.Pair(in.Bs, kPowerFerriteSaturation);
+        out.push_back({ControlOf<Table>(&Table::Inputs::Bs),
+                       "Sycení " + bs + " mT je nad " + saturation +
+                           " mT, typickým sycením výkonových feritů při 100 °C: jádro se přesytí"});
+    } else if (in.Bs / 1000 > Bmax) {
         const auto [bs, bmax] = figure.Pair(in.Bs, Bmax * 1000, 0, false);
         out.push_back({ControlOf<Table>(&Table::Inputs::Bs),
-                       "Sycení " + bs + " mT je nad orientačním max. sycením " + bmax + " mT při " +
-                           figure(in.f) + " kHz: jádro se přesytí"});
+                       "Sycení " + bs + " mT (orientační max. sycení " + bmax + " mT při " +
+                           figure(in.f) +
+                           " kHz) je nad orientační mezí sycení pro tuto frekvenci: ztráty v "
+                           "jádře porostou"});
     }
+}
+
+// Page 3's boundary inductance at Umin in uH, as the design window computes it with an efficiency
+// of 100 %; infinite where the page's inputs give none (no positive voltage, current, frequency or
+// ratio), so that no Lp reaches it.
+double BoundaryAtLowestVoltage(const FlybackTable::Inputs& in) {
+    using Number = UncheckedExtended;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    if (!(in.Umin > 0 && in.U3 + in.Ud > 0 && in.Io > 0 && in.f > 0 && in.n > 0)) return kNone;
+    ClearFaultFlags();
+    const double Pin = StoreDouble((Number(in.U3) + in.Ud) * in.Io);
+    const double Ur = StoreDouble(Number(in.n) * (Number(in.U3) + in.Ud));
+    const double f = StoreDouble(Number(in.f) * 1000);
+    const double Db = BoundaryDuty<Number>(in.Umin, Ur);
+    const double Lb =
+        StoreDouble(Number(BoundaryInductance<Number>(in.Umin, Db, Pin, f)) * 1000000);
+    const bool faulted = FaultFlagged();
+    ClearFaultFlags();
+    return faulted ? kNone : Lb;
 }
 
 void CheckFlyback(const PageValues<FlybackTable>& page, const Figures& figure,
@@ -126,6 +124,16 @@ void CheckFlyback(const PageValues<FlybackTable>& page, const Figures& figure,
                        "Lp " + lp + " µH je nad Lmax " + lmax +
                            " µH: měnič poběží v nepřerušovaném režimu a vzorec pro špičkový "
                            "proud neplatí"});
+    }
+    // The boundary at the lowest input voltage, where the converter leaves discontinuous
+    // conduction first, with all of the input power passed on (efficiency 100 %).
+    if (const double Lb = BoundaryAtLowestVoltage(in); in.Lp >= Lb) {
+        const auto [lp, lb] = figure.Pair(in.Lp, Lb, 0, false);
+        out.push_back({ControlOf<Table>(&Table::Inputs::Lp),
+                       "Lp " + lp + " µH není pod hranicí " + lb + " µH při Umin " +
+                           figure(in.Umin) +
+                           " V (s účinností 100 %): spojitý proud při nejnižším napětí, špičkový "
+                           "proud bude vyšší, než stránka ukazuje"});
     }
     const double nmax = page.Result(Table::nmax);
     if (in.n > nmax) {

@@ -13,13 +13,11 @@ std::string DecimalOf(const TNumberSettings& settings) {
     return decimal;
 }
 
-// An effective parameter as a field text: one decimal, two below 10, and no grouping, which a
-// field's number does not take.
-std::string ParameterText(double value, const TNumberSettings& settings) {
+} // namespace
+
+std::string EffectiveParameterText(double value, const TNumberSettings& settings) {
     return FormatFieldNumber(value, value < 10 ? 2 : 1, {settings.DecimalSeparator, U'\0'});
 }
-
-} // namespace
 
 bool HasCorePicker(int page) {
     return page == 0 || page == 1;
@@ -43,8 +41,8 @@ std::vector<CoreFill> CoreFills(int page, const ECore& core, const TNumberSettin
         using T = CoreFluxTable;
         const EffectiveParameters effective = Effective(core);
         return {
-            {ControlOf<T>(&T::Inputs::l), ParameterText(effective.le, settings)},
-            {ControlOf<T>(&T::Inputs::Ae), ParameterText(effective.Ae, settings)},
+            {ControlOf<T>(&T::Inputs::l), EffectiveParameterText(effective.le, settings)},
+            {ControlOf<T>(&T::Inputs::Ae), EffectiveParameterText(effective.Ae, settings)},
         };
     }
     return {};

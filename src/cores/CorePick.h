@@ -22,6 +22,10 @@ struct CoreFill {
     std::string text; // UTF-8, in the user's decimal separator, with no grouping
 };
 
+// An effective parameter of a core (Ae, le, Ve) as a field text: one decimal, two below 10, and no
+// grouping, which a field's number does not take.
+std::string EffectiveParameterText(double value, const TNumberSettings& settings);
+
 // The pages that have a core picker: 0 and 1.
 bool HasCorePicker(int page);
 

@@ -1,5 +1,7 @@
 #include "cores/ECores.h"
 
+#include "cores/CatalogueTable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <numbers>
@@ -17,38 +19,11 @@ constexpr std::string_view kHeader = "name,aliases,A_mm,B_mm,C_mm,D_mm,E_mm,F_mm
 
 // A dimension of the table: digits with at most four decimals after a point.
 Length ReadLength(std::string_view text) {
-    std::int64_t units = 0;
-    int decimals = -1;
-    for (char c : text) {
-        if (c == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (c < '0' || c > '9' || decimals == 4 || units > 1'000'000'000)
-            throw std::invalid_argument("not a length: " + std::string(text));
-        units = units * 10 + (c - '0');
-        if (decimals >= 0) ++decimals;
-    }
-    if (text.empty() || text == ".")
+    try {
+        return {ReadTableNumber(text).units};
+    } catch (const std::invalid_argument&) {
         throw std::invalid_argument("not a length: " + std::string(text));
-    for (int i = std::max(decimals, 0); i < 4; ++i) units *= 10;
-    return {units};
-}
-
-// One line's fields; a field in double quotes may hold commas.
-std::vector<std::string> SplitLine(std::string_view line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            fields.emplace_back();
-        else
-            fields.back() += c;
     }
-    if (quoted) throw std::invalid_argument("an unclosed quote");
-    return fields;
 }
 
 // A name as matching compares it: lower case, no spaces, a comma as a point.
@@ -68,12 +43,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 } // namespace
 
 std::string Length::Text(std::string_view decimal) const {
-    std::string text = std::to_string(units / kPerMillimetre);
-    std::int64_t fraction = units % kPerMillimetre;
-    if (fraction == 0) return text;
-    std::string digits = std::to_string(fraction + kPerMillimetre).substr(1);
-    while (digits.back() == '0') digits.pop_back();
-    return text + std::string(decimal) + digits;
+    return TenThousandthsText(units, decimal);
 }
 
 EffectiveParameters Effective(const ECore& core) {
@@ -117,37 +87,21 @@ DrawingDimensions PageOneDimensions(const ECore& core) {
 
 std::vector<ECore> ReadECores(std::string_view table) {
     std::vector<ECore> cores;
-    std::size_t number = 0;
-    while (!table.empty()) {
-        const std::size_t end = table.find('\n');
-        std::string_view line = table.substr(0, end);
-        table = end == std::string_view::npos ? std::string_view() : table.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++number;
-        if (number == 1) {
-            if (line != kHeader) throw std::invalid_argument("line 1: not the catalogue's header");
-            continue;
+    ForEachTableRow(table, kHeader, [&](const std::vector<std::string>& fields) {
+        if (fields.size() != 8) throw std::invalid_argument("not eight fields");
+        ECore core;
+        core.name = fields[0];
+        if (core.name.empty()) throw std::invalid_argument("no name");
+        for (std::string_view rest = fields[1]; !rest.empty();) {
+            const std::size_t semicolon = rest.find(';');
+            if (semicolon != 0) core.aliases.emplace_back(rest.substr(0, semicolon));
+            rest = semicolon == std::string_view::npos ? std::string_view()
+                                                       : rest.substr(semicolon + 1);
         }
-        if (line.empty()) continue;
-        try {
-            const std::vector<std::string> fields = SplitLine(line);
-            if (fields.size() != 8) throw std::invalid_argument("not eight fields");
-            ECore core;
-            core.name = fields[0];
-            if (core.name.empty()) throw std::invalid_argument("no name");
-            for (std::string_view rest = fields[1]; !rest.empty();) {
-                const std::size_t semicolon = rest.find(';');
-                if (semicolon != 0) core.aliases.emplace_back(rest.substr(0, semicolon));
-                rest = semicolon == std::string_view::npos ? std::string_view()
-                                                           : rest.substr(semicolon + 1);
-            }
-            Length* dimensions[] = {&core.A, &core.B, &core.C, &core.D, &core.E, &core.F};
-            for (std::size_t i = 0; i < 6; ++i) *dimensions[i] = ReadLength(fields[2 + i]);
-            cores.push_back(std::move(core));
-        } catch (const std::invalid_argument& e) {
-            throw std::invalid_argument("line " + std::to_string(number) + ": " + e.what());
-        }
-    }
+        Length* dimensions[] = {&core.A, &core.B, &core.C, &core.D, &core.E, &core.F};
+        for (std::size_t i = 0; i < 6; ++i) *dimensions[i] = ReadLength(fields[2 + i]);
+        cores.push_back(std::move(core));
+    });
     return cores;
 }
 

@@ -6,7 +6,7 @@
 // architecture, and in the browser edition over gmp-wasm's MPFR (src/numtext/mpfr-bridge). A
 // backend provides, in its own namespace:
 //   TestFlags, TestFlagsAfter(v), ClearFlags, SetArithmeticSettings, RoundsToNearestOn64Bits,
-//   ConversionScope, Add, Sub, Mul, Div, Sqrt, Ln, Exp, TwoToXMinus1, RoundToIntegral,
+//   ConversionScope, Add, Sub, Mul, Div, Sqrt, Ln, Exp, TwoToXMinus1, RoundToIntegral, Ceil,
 //   ToInt64, FromInt64, ToDouble, FromDouble.
 // Negation is exact and flag-free: Float80's unary minus.
 

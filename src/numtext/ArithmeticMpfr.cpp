@@ -207,6 +207,11 @@ int RoundToIntegralMpfr(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t) {
     return mpfr_rint(r, a, MPFR_RNDN) != 0 ? 1 : 0;
 }
 
+// The smallest integral value not below x, which 64 bits always hold: exact but for the flag.
+int CeilMpfr(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t) {
+    return mpfr_ceil(r, a) != 0 ? 1 : 0;
+}
+
 // 2^x - 1 correctly rounded to 64 bits, as expm1(x ln 2): for |x| <= 1 its relative error is
 // at most a few units of the working precision whatever the size of x, which grows until the
 // rounding is sure.
@@ -296,6 +301,9 @@ Float80 TwoToXMinus1(Float80 x) {
 }
 Float80 RoundToIntegral(Float80 x) {
     return Unary(x, RoundToIntegralMpfr);
+}
+Float80 Ceil(Float80 x) {
+    return Unary(x, CeilMpfr);
 }
 
 // The unit's sequence, step by step: t = x * log2(e), n = t rounded to an integer, f = t - n,

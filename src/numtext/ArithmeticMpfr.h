@@ -66,6 +66,7 @@ Float80 Ln(Float80 x);
 Float80 Exp(Float80 x);
 Float80 TwoToXMinus1(Float80 x);
 Float80 RoundToIntegral(Float80 x);
+Float80 Ceil(Float80 x);
 std::int64_t ToInt64(Float80 x);
 Float80 FromInt64(std::int64_t i);
 double ToDouble(Float80 x);

@@ -63,6 +63,9 @@ inline Value Div(Value a, Value b) {
 inline Value Sqrt(Value a) {
     return {x87::Sqrt(a.v)};
 }
+inline Value Ceil(Value a) {
+    return {x87::Ceil(a.v)};
+}
 inline Value Ln(Value x) {
     return {x87::Ln(x.v)};
 }
@@ -134,6 +137,10 @@ inline Float80 TwoToXMinus1(Float80 x) {
 // Rounded to an integral value (ties to even).
 inline Float80 RoundToIntegral(Float80 x) {
     return Keep(x87::RoundToIntegral(Load(x)));
+}
+// The smallest integral value not below x (-0 for x in (-1, 0)).
+inline Float80 Ceil(Float80 x) {
+    return Keep(x87::Ceil(Load(x)));
 }
 // Rounded to a 64-bit integer (ties to even); beyond its range, or not a number, an invalid
 // operation giving INT64_MIN.

@@ -123,6 +123,10 @@ public:
     friend BasicExtended Sqrt(BasicExtended x) {
         return Wrap(Check::Run([](arith::Value v) { return arith::Sqrt(v); }, x.m_value));
     }
+    // The smallest integral value not below x: exact, since 64 bits hold every such integer.
+    friend BasicExtended Ceil(BasicExtended x) {
+        return Wrap(Check::Run([](arith::Value v) { return arith::Ceil(v); }, x.m_value));
+    }
     // Rounds to double as a working value is stored; beyond the largest double is an overflow.
     friend double StoreDouble(BasicExtended x) { return Check::Store(x.m_value); }
 
@@ -147,6 +151,9 @@ inline Extended Exp(Float80 x) {
 }
 inline Extended Sqrt(Float80 x) {
     return Sqrt(Extended(x));
+}
+inline Extended Ceil(Float80 x) {
+    return Ceil(Extended(x));
 }
 inline double StoreDouble(Float80 x) {
     return StoreDouble(Extended(x));

@@ -43,6 +43,7 @@ inline constexpr std::uint16_t kPrecisionField = 0x0300;
 inline constexpr std::uint16_t kPrecision64 = 0x0300;
 inline constexpr std::uint16_t kRoundingField = 0x0C00;
 inline constexpr std::uint16_t kRoundToNearest = 0x0000;
+inline constexpr std::uint16_t kRoundUp = 0x0800;
 inline constexpr std::uint16_t kPrecisionAndRounding = kPrecisionField | kRoundingField;
 // The arithmetic settings: every fault masked (detected through the flags instead), 64-bit
 // precision, round to nearest; 0x0040 is a reserved bit that fninit sets.
@@ -175,6 +176,19 @@ inline long double TwoToXMinus1(long double x) {
 // x rounded to an integral value under the rounding in force.
 inline long double RoundToIntegral(long double x) {
     asm volatile("frndint" : "+t"(x));
+    return x;
+}
+
+// x rounded up to an integral value: frndint under rounding towards plus infinity, the control
+// word put back in the same statement, so that no other operation runs under it.
+inline long double Ceil(long double x) {
+    const std::uint16_t cw = ControlWord();
+    const auto up = static_cast<std::uint16_t>((cw & ~kRoundingField) | kRoundUp);
+    asm volatile("fldcw %[up]\n\t"
+                 "frndint\n\t"
+                 "fldcw %[cw]"
+                 : "+t"(x)
+                 : [up] "m"(up), [cw] "m"(cw));
     return x;
 }
 

@@ -83,8 +83,9 @@ TEST_F(SignsTest, EachDesignOutOfRangeShowsItsSignAndMessage) {
 TEST_F(SignsTest, GoesAtTheFirstRecalculationBackInRange) {
     Tick(); // the form's 260 mT
     ASSERT_EQ(Shown(), std::vector<std::string>{"Edit6"});
-    EXPECT_EQ(Sign("Edit6")->toolTip(), "Sycení 260 mT je nad orientačním max. sycením 191 mT při "
-                                        "25 kHz: jádro se přesytí");
+    EXPECT_EQ(Sign("Edit6")->toolTip(),
+              "Sycení 260 mT (orientační max. sycení 191 mT při 25 kHz) je nad orientační mezí "
+              "sycení pro tuto frekvenci: ztráty v jádře porostou");
     Set(inRange);
     EXPECT_EQ(Shown(), std::vector<std::string>{"Edit6"}); // until the next recalculation
     Tick();

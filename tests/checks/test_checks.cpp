@@ -56,9 +56,23 @@ const Design kDesigns[] = {
     {"flux_below_largest", {{"Edit6", "191"}}, {}},
     {"flux_above_largest", {{"Edit6", "192"}}, {"Edit6"}},
     {"flux_at_higher_frequency", {{"Edit6", "150"}, {"SpinEdit7", "100"}}, {"Edit6"}},
-    // Page 3: Lmax 3 380 uH and nmax 12.10 as the form starts.
-    {"inductance_above_largest", {{"SpinEdit11", "3400"}}, {"SpinEdit11"}},
-    {"inductance_at_largest", {{"SpinEdit11", "3380"}}, {}},
+    // Saturation above 350 mT, at any frequency: the curve gives 0.50 T at 0 kHz.
+    {"flux_at_saturation", {{"Edit6", "350"}, {"SpinEdit7", "0"}}, {}},
+    {"flux_above_saturation", {{"Edit6", "351"}, {"SpinEdit7", "0"}}, {"Edit6"}},
+    // Page 3: Lmax 3 380 uH and nmax 12.10 as the form starts; the boundary of continuous
+    // conduction at Umin 300 V 3 103.86 uH, below Lmax.
+    {"inductance_above_largest", {{"SpinEdit11", "3400"}}, {"SpinEdit11", "SpinEdit11"}},
+    {"inductance_at_largest", {{"SpinEdit11", "3380"}}, {"SpinEdit11"}},
+    {"inductance_below_boundary", {{"SpinEdit11", "3103"}}, {}},
+    {"inductance_at_boundary", {{"SpinEdit11", "3104"}}, {"SpinEdit11"}},
+    // At Umin 200 V the boundary is 2 362 uH, below Lmax.
+    {"boundary_at_the_lowest_voltage",
+     {{"SpinEdit1", "200"}, {"SpinEdit11", "2500"}},
+     {"SpinEdit11"}},
+    {"boundary_above_at_the_lowest_voltage", {{"SpinEdit1", "200"}, {"SpinEdit11", "2300"}}, {}},
+    // Lmax 6.2e11 uH with no current, and no boundary.
+    {"no_boundary_without_current", {{"SpinEdit5", "0"}, {"SpinEdit11", "1e11"}}, {}},
+    {"no_boundary_without_voltage", {{"SpinEdit1", "0"}, {"SpinEdit11", "1000"}}, {"SpinEdit10"}},
     {"ratio_above_largest", {{"SpinEdit10", "6"}, {"SpinEdit1", "145"}}, {"SpinEdit10"}},
     {"ratio_below_largest", {{"SpinEdit10", "6"}, {"SpinEdit1", "160"}}, {}},
     {"input_range_reversed", {{"SpinEdit1", "351"}}, {"SpinEdit1"}},
@@ -112,19 +126,40 @@ TEST(DesignMessagesTest, NameQuantitiesAndFigures) {
         TNumberSettings settings;
         Texts texts;
         std::string message;
+        std::string second = {}; // a second warning of the same design
     };
     const Case cases[] = {
         {{U',', U' '},
          {{"SpinEdit11", "3400"}},
          "Lp 3 400 µH je nad Lmax 3 380 µH: měnič poběží v nepřerušovaném režimu a vzorec pro "
-         "špičkový proud neplatí"},
+         "špičkový proud neplatí",
+         "Lp 3 400 µH není pod hranicí 3 104 µH při Umin 300 V (s účinností 100 %): spojitý "
+         "proud při nejnižším napětí, špičkový proud bude vyšší, než stránka ukazuje"},
+        // The onsemi example: 381 uH at 120 V with 100 %, 324 uH with 85 %.
+        {{U',', U' '},
+         {{"SpinEdit1", "120"},
+          {"SpinEdit2", "375"},
+          {"SpinEdit4", "19"},
+          {"SpinEdit5", "3"},
+          {"SpinEdit6", "15.8"},
+          {"SpinEdit8", "700"},
+          {"SpinEdit9", "65"},
+          {"SpinEdit10", "5"},
+          {"SpinEdit11", "600"}},
+         "Lp 600 µH není pod hranicí 381 µH při Umin 120 V (s účinností 100 %): spojitý proud "
+         "při nejnižším napětí, špičkový proud bude vyšší, než stránka ukazuje"},
         {{U'.', U','},
          {{"SpinEdit10", "12.1"}},
          "N1/N3 12.100 je nad N1/N3 max. 12.097: odražené napětí převýší minimální vstupní napětí, "
          "střída bude nad 50 % a UC3842 ji zvládne jen s kompenzací sklonu"},
         {{U',', U'\0'},
          {{"Edit6", "300"}},
-         "Sycení 300 mT je nad orientačním max. sycením 191 mT při 25 kHz: jádro se přesytí"},
+         "Sycení 300 mT (orientační max. sycení 191 mT při 25 kHz) je nad orientační mezí sycení "
+         "pro tuto frekvenci: ztráty v jádře porostou"},
+        {{U',', U'\0'},
+         {{"Edit6", "350.5"}, {"SpinEdit7", "5"}},
+         "Sycení 350,5 mT je nad 350,0 mT, typickým sycením výkonových feritů při 100 °C: jádro se "
+         "přesytí"},
         {{U',', U' '},
          {{"Edit7", "6.08"}},
          "Při frekvenci 6,08 kHz není činitel 2 ln(f + 14) − 6 kladný (kladný je až nad 6,09 "
@@ -160,8 +195,11 @@ TEST(DesignMessagesTest, NameQuantitiesAndFigures) {
         RunCycle(store, NumberSettings, values);
         NumberSettings = saved;
         const std::vector<DesignWarning> warnings = CheckDesign(values, c.settings);
-        ASSERT_EQ(warnings.size(), 1u);
+        ASSERT_EQ(warnings.size(), c.second.empty() ? 1u : 2u);
         EXPECT_EQ(warnings[0].message, c.message);
+        if (!c.second.empty()) {
+            EXPECT_EQ(warnings[1].message, c.second);
+        }
     }
 }
 

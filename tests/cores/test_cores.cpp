@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -27,11 +28,20 @@ const ECore& Core(std::string_view name) {
 
 TEST(ECoreCatalogueTest, HoldsEveryShapeOnceAndEachCanBeBuilt) {
     const auto catalogue = ECoreCatalogue();
-    EXPECT_EQ(catalogue.size(), 94u);
-    std::set<std::string> names;
+    EXPECT_EQ(catalogue.size(), 93u);
+    std::set<std::string> names, folded;
+    const auto fold = [](std::string name) {
+        std::erase(name, ' ');
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
     for (const ECore& core : catalogue) {
         SCOPED_TRACE(core.name);
         EXPECT_TRUE(names.insert(core.name).second);
+        // No name or other name, case and spaces aside, stands for two shapes.
+        for (const std::string& alias : core.aliases)
+            EXPECT_TRUE(folded.insert(fold(alias)).second);
+        EXPECT_TRUE(folded.insert(fold(core.name)).second);
         EXPECT_EQ(FindECore(core.name), &core);
         // The legs and windows of a half core fit into one another.
         EXPECT_GT(core.F.units, 0);
@@ -43,6 +53,10 @@ TEST(ECoreCatalogueTest, HoldsEveryShapeOnceAndEachCanBeBuilt) {
     }
     EXPECT_EQ(Core("E 13/7/4").aliases, (std::vector<std::string>{"E13/4", "EF12.6", "EE13/7/4"}));
     EXPECT_TRUE(Core("E 8/2").aliases.empty());
+    // The shape whose dimensions contradict its name is gone, and "E34.6/9" names one shape.
+    EXPECT_EQ(FindECore("E 13/7/6"), nullptr);
+    EXPECT_TRUE(Core("E 34/14/9").aliases.empty());
+    EXPECT_EQ(ECoresMatching("E34.6/9"), std::vector<const ECore*>{&Core("E 34.6/14.3/9.3")});
 }
 
 // Data sheet values of core pairs (manufacturers' data sheets, nominal dimensions), against the
@@ -104,9 +118,9 @@ TEST(PageOneLettersTest, FIsOneWindowBetweenAnOuterAndTheCentreLeg) {
 }
 
 TEST(LengthTest, TextHasTheFewestDecimalsThatGiveIt) {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},          {120000, "12"},
-                                                          {125500, "12,55"}, {53250, "5,325"},
-                                                          {5, "0,0005"},     {2100000, "210"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},      {120000, "12"},   {125500, "12,55"}, {53250, "5,325"},
+        {5, "0,0005"}, {2100000, "210"}, {-5000, "-0,5"},   {-25000, "-2,5"}};
     for (const auto& [units, text] : cases) EXPECT_EQ(Length{units}.Text(","), text);
     EXPECT_EQ(Length{53250}.Text("٫"), "5٫325");
 }

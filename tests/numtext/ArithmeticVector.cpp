@@ -95,6 +95,7 @@ std::string ReplayVector(std::string_view vector) {
         {"exp", nullptr, m::Exp},
         {"2^x-1", nullptr, m::TwoToXMinus1},
         {"rint", nullptr, m::RoundToIntegral},
+        {"ceil", nullptr, m::Ceil},
     };
     for (const auto& operation : kOperations) {
         if (operation.name != op) continue;

@@ -19,7 +19,7 @@ std::string Written(Float80 v);
 std::string Written(double d);
 std::string Written(std::int64_t i);
 
-// The operations' names: add sub mul div sqrt ln exp 2^x-1 rint toint64 todouble fromint64
+// The operations' names: add sub mul div sqrt ln exp 2^x-1 rint ceil toint64 todouble fromint64
 // fromdouble. Throws std::invalid_argument for a line that names none or whose operands do not
 // read.
 std::string ReplayVector(std::string_view vector);

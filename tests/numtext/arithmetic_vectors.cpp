@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < count; ++i) {
         for (const char* op : {"add", "sub", "mul", "div"}) emit(op, draw.Pair());
         if (i % 10 == 0) emit("mul", draw.ProductOnTheUnderflowBoundary());
-        for (const char* op : {"sqrt", "rint", "toint64", "todouble"})
+        for (const char* op : {"sqrt", "rint", "ceil", "toint64", "todouble"})
             emit(op, std::tuple{draw.Any()});
         emit("fromint64", std::tuple{draw.Integer()});
         emit("fromdouble", std::tuple{draw.Double()});

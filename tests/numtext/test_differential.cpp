@@ -141,6 +141,8 @@ TEST_F(DifferentialTest, RoundingAndConversionsAgreeBitForBit) {
     EXPECT_EQ(Differences("round integral", m_count, one, x87arith::RoundToIntegral,
                           mpfrarith::RoundToIntegral),
               0);
+    EXPECT_EQ(
+        Differences("ceil", m_count, one, static_cast<Unary>(x87arith::Ceil), mpfrarith::Ceil), 0);
     EXPECT_EQ(Differences("to int64", m_count, one, x87arith::ToInt64, mpfrarith::ToInt64), 0);
     EXPECT_EQ(Differences("to double", m_count, one,
                           static_cast<double (*)(Float80)>(x87arith::ToDouble),

@@ -70,6 +70,9 @@ const FaultCase kFaultCases[] = {
     {"ln of the smallest subnormal", [] { (void)Ln(kDenormMin); }, Fault::None},
     {"sqrt -1", [] { (void)Sqrt(-1.0L); }, Fault::Invalid},
     {"sqrt -0", [] { (void)Sqrt(-0.0L); }, Fault::None},
+    {"ceil 1e4000 is exact", [] { (void)Ceil(1e4000L); }, Fault::None},
+    {"ceil -0.5", [] { (void)Ceil(-0.5L); }, Fault::None},
+    {"ceil inf", [] { (void)Ceil(kInfinity); }, Fault::None},
     {"max * 2", [] { (void)(Extended(kMax) * Extended(2.0L)); }, Fault::Overflow},
     {"max + max", [] { (void)(Extended(kMax) + Extended(kMax)); }, Fault::Overflow},
     {"-max - max", [] { (void)(Extended(-kMax) - Extended(kMax)); }, Fault::Overflow},
@@ -169,6 +172,24 @@ TEST_F(ExtendedTest, Functions) {
     EXPECT_EQ(Exp(0.0L).Value(), 1.0L);
     EXPECT_EQ(Sqrt(2.25L).Value(), 1.5L);
     EXPECT_TRUE(Sqrt(-0.0L).Value().Negative());
+    // Ceil: the smallest integral value not below, from either side, and no other rounding after.
+    const long double ulp = 0x1p-63L; // of 1
+    const std::pair<long double, long double> ceilings[] = {
+        {1.5L, 2.0L},        {2.0L, 2.0L},
+        {-1.5L, -1.0L},      {1.0L + ulp, 2.0L},
+        {0x1p63L, 0x1p63L},  {0x1p62L + 0.5L, 0x1p62L + 1.0L},
+        {0x1p-16445L, 1.0L}, {-0.0L, -0.0L},
+        {0.3L, 1.0L},        {-(0x1p63L - 0.5L), -(0x1p63L - 1.0L)}};
+    for (const auto& [x, up] : ceilings) {
+        SCOPED_TRACE(static_cast<double>(x));
+        EXPECT_EQ(Ceil(x).Value(), Float80(up));
+    }
+    EXPECT_TRUE(Ceil(-0.5L).Value().Negative());
+    EXPECT_EQ(Ceil(-0.5L).Value(), Float80(-0.0L));
+    // It leaves the rounding as it found it: the next operation rounds to nearest.
+    (void)Ceil(1.5L);
+    EXPECT_EQ((Extended(1.0L) + Extended(ulp / 2)).Value(), 1.0L);
+    EXPECT_TRUE(arith::RoundsToNearestOn64Bits());
     EXPECT_NEAR(static_cast<double>(static_cast<long double>(Ln(10.0L).Value())), 2.302585092994046,
                 1e-15);
     EXPECT_NEAR(static_cast<double>(static_cast<long double>(Exp(1.0L).Value())), 2.718281828459045,

@@ -51,7 +51,7 @@ test('a cycle over the initial texts shows the desktop results, and a second one
     assert.deepEqual([first.changed[name].anchor, first.changed[name].caret], [0, 0], name);
   }
   // The form's 260 mT is above page 2's largest flux density at 25 kHz: the design checks say so.
-  const warnings = { Edit6: 'Sycení 260 mT je nad orientačním max. sycením 191 mT při 25 kHz: jádro se přesytí' };
+  const warnings = { Edit6: 'Sycení 260 mT (orientační max. sycení 191 mT při 25 kHz) je nad orientační mezí sycení pro tuto frekvenci: ztráty v jádře porostou' };
   assert.deepEqual(core.runCycle(), { changed: {}, error: null, warnings });
 });
 

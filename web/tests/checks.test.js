@@ -50,7 +50,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await page.clock.runFor(500);
       // The form starts at 260 mT, above the 0.19 T of page 2 at 25 kHz.
       assert.deepEqual(await shownSigns(page), ['Edit6']);
-      const message = `Sycení 260 mT je nad orientačním max. sycením 191 mT při 25 kHz: jádro se přesytí`;
+      const message = `Sycení 260 mT (orientační max. sycení 191 mT při 25 kHz) je nad orientační mezí sycení pro tuto frekvenci: ztráty v jádře porostou`;
       assert.equal(await page.locator('#Edit6Sign').getAttribute('title'), message);
       assert.equal(await description(page, 'Edit6'), message);
       const inRange = [['Edit6', '150']];
@@ -141,7 +141,7 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.showPage(page, 1);
       await page.locator('#CorePicker2 ~ .picker-button').first().click();
       const options = page.locator('#CorePicker2-list li');
-      assert.equal(await options.count(), 94);
+      assert.equal(await options.count(), 93);
       await options.filter({ hasText: /^E 42\/21\/15$/ }).click();
       assert.equal(await h.text(page, 'CorePicker2'), 'E 42/21/15');
       assert.equal(await h.text(page, 'Edit11'), dec('97.4'));

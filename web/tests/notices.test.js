@@ -32,7 +32,8 @@ test('the caption bar\'s "Licence" link shows the program\'s, the font\'s and gm
     'Písmo UC3842 Sans', 'SIL OPEN FONT LICENSE Version 1.1', 'Reserved Font Name "Carlito"',
     `gmp-wasm ${gmpWasm.version}`, gmpWasm.license, 'GNU LESSER GENERAL PUBLIC LICENSE',
     `Its repository: ${gmpWasm.repository.url.replace(/^git\+/, '').replace(/\.git$/, '')}`,
-    'Katalog jader E', 'OpenMagnetics', 'Apache License',
+    'Katalog jader E', 'Kostry jader E', 'Vodiče', 'Ferity', 'OpenMagnetics', 'Apache License',
+    'core_shapes.ndjson', 'bobbins.ndjson', 'wires.ndjson', 'core_materials.ndjson',
   ];
   for (const t of expected) assert.ok(text.includes(t), t);
   assert.equal(gmpWasm.version, '1.3.2');
@@ -58,6 +59,9 @@ test('the check passes the built folder and fails one that lacks any notice', ()
     ['the GPL text removed', (d) => fs.rmSync(path.join(d, 'gmp-wasm.GPL-3.txt')), 'gmp-wasm.GPL-3.txt is missing'],
     ['the font under its reserved name', (d) => edit(d, 'fonts.css', /font-family: "UC3842 Sans"/g, 'font-family: Carlito'), 'reserved name Carlito'],
     ['the E core catalogue\'s notice removed', (d) => fs.rmSync(path.join(d, 'e-cores.LICENSE.txt')), 'e-cores.LICENSE.txt is missing'],
+    ['the bobbins\' notice removed', (d) => fs.rmSync(path.join(d, 'e-bobbins.LICENSE.txt')), 'e-bobbins.LICENSE.txt is missing'],
+    ['the wires\' notice without its licence', (d) => edit(d, 'wires.LICENSE.txt', /Apache License/g, ''), 'wires.LICENSE.txt does not say "Apache License"'],
+    ['the ferrites\' notice removed', (d) => fs.rmSync(path.join(d, 'ferrites.LICENSE.txt')), 'ferrites.LICENSE.txt is missing'],
     ['the licence page removed', (d) => fs.rmSync(path.join(d, 'licence.html')), 'licence.html is missing'],
     ['no link to it', (d) => edit(d, 'index.html', /href="licence.html"/, 'href="#"'), 'index.html'],
   ];

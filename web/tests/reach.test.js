@@ -20,7 +20,7 @@ h.useBrowser((b, s) => {
 const kBrokenLink = '#uc3842-design=1&Edit1=12&Bogus=1';
 const kNotice = 'Vynecháno, co nešlo přečíst: část 3 (neznámé pole Bogus).';
 // The form's 260 mT is above page 2's largest flux density at 25 kHz: Edit6's sign shows.
-const kWarning = 'Sycení 260 mT je nad orientačním max. sycením 191 mT při 25 kHz: jádro se přesytí';
+const kWarning = 'Sycení 260 mT (orientační max. sycení 191 mT při 25 kHz) je nad orientační mezí sycení pro tuto frekvenci: ztráty v jádře porostou';
 
 async function openAt(viewport, touch) {
   const context = await browser.newContext({ locale: 'cs-CZ', viewport, deviceScaleFactor: touch ? 3 : 1, hasTouch: touch });

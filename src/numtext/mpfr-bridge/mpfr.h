@@ -98,6 +98,11 @@ static inline void* mpfr_custom_get_significand(mpfr_srcptr x) {
     return word;
 }
 
+/* As MPFR defines it: mpfr_rint towards plus infinity. */
+static inline int mpfr_ceil(mpfr_ptr r, mpfr_srcptr x) {
+    return mpfr_rint(r, x, MPFR_RNDU);
+}
+
 static inline void mpfr_inits2(mpfr_prec_t precision, mpfr_ptr x, ...) {
     va_list rest;
     va_start(rest, x);
