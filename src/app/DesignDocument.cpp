@@ -250,7 +250,7 @@ bool DesignDocument::SaveAs() {
 
 bool DesignDocument::WriteTo(QString path) {
     const Design design = CurrentDesign();
-    const QString error = WriteDesignBytes(path, DesignFile(design));
+    const QString error = WriteDesignBytes(path, m_window->Model().File());
     if (!error.isEmpty()) {
         Tell(error, true);
         return false;
@@ -276,8 +276,8 @@ bool DesignDocument::OpenFile(const QString& path, const QString& refused) {
         Tell(file.error + refused, true);
         return false;
     }
-    const DesignReading reading = ReadDesignFile(file.bytes);
     FormModel& model = m_window->Model();
+    const DesignReading reading = model.ReadFile(file.bytes);
     if (!reading.isDesign) {
         Tell(FromUtf8(model.Open(reading, NameOf(path)).message) + refused, true);
         return false;
@@ -367,15 +367,16 @@ bool DesignDocument::Print() {
 }
 
 QString DesignDocument::BrowserLink() const {
-    return BrowserEditionAddress().isEmpty()
-               ? QString()
-               : BrowserLink(BrowserEditionAddress(), CurrentDesign());
+    return BrowserEditionAddress().isEmpty() ? QString()
+                                             : BrowserLink(BrowserEditionAddress(), CurrentDesign(),
+                                                           m_window->Model().InitialFields());
 }
 
-QString DesignDocument::BrowserLink(const QString& address, const Design& design) {
+QString DesignDocument::BrowserLink(const QString& address, const Design& design,
+                                    const Design& initial) {
     const qsizetype fragment = address.indexOf(u'#');
     return (fragment < 0 ? address : address.left(fragment)) + u'#' +
-           FromUtf8(DesignFragment(design));
+           FromUtf8(DesignFragment(design, initial));
 }
 
 void DesignDocument::CopyLink() {

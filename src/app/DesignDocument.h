@@ -65,7 +65,8 @@ public:
     // That address with the present design in its fragment; empty without an address.
     QString BrowserLink() const;
     // `address` (less any fragment of its own) with `design` in its fragment.
-    static QString BrowserLink(const QString& address, const Design& design);
+    static QString BrowserLink(const QString& address, const Design& design,
+                               const Design& initial = InitialDesign());
 
     // The actions in their menu order; the copy of the link only where the build names the
     // browser edition's address.

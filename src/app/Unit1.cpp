@@ -127,6 +127,7 @@ TPagesDlg::TPagesDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
+      m_model(NumberSettings),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("PagesDlg"));
     setWindowTitle(QStringLiteral("UC3842..."));
@@ -275,7 +276,9 @@ void TPagesDlg::SetText(std::string_view control, std::string_view text) {
 
 void TPagesDlg::ShowFields(const std::vector<std::string_view>& controls) {
     for (std::string_view control : controls) {
-        QLineEdit* field = Field(control);
+        // A field of the transformer design window is that window's to show.
+        QLineEdit* field = m_fields.value(FromUtf8(control));
+        if (field == nullptr) continue;
         if (auto* input = qobject_cast<TSpinEdit*>(field)) {
             input->ShowControl();
             continue;

@@ -19,9 +19,10 @@ namespace {
 
 constexpr std::size_t kNamedSkips = 5; // skipped lines named in a notice; the rest are counted
 
-const FormControl* InputNamed(std::string_view name) {
-    for (const FormControl& c : FormControls())
-        if (c.kind == ControlKind::Input && c.name == name) return &c;
+// The input field of that name among a design's fields.
+const DesignField* InputNamed(const Design& fields, std::string_view name) {
+    for (const DesignField& field : fields)
+        if (field.control == name) return &field;
     return nullptr;
 }
 
@@ -140,15 +141,17 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
     return out;
 }
 
-// The lines of a design, each as control and escaped value.
-std::vector<std::pair<std::string_view, std::string>> Lines(const Design& design) {
+// The lines of a design, each as control and escaped value: the fields of `initial`, in its
+// order, whose texts differ from its.
+std::vector<std::pair<std::string_view, std::string>> Lines(const Design& design,
+                                                            const Design& initial) {
     std::vector<std::pair<std::string_view, std::string>> lines;
-    for (const FormControl& c : FormControls()) {
-        if (c.kind != ControlKind::Input) continue;
-        const auto field = std::find_if(design.begin(), design.end(),
-                                        [&c](const DesignField& f) { return f.control == c.name; });
-        if (field == design.end() || field->text == utf8::ToUtf16(InitialText(c))) continue;
-        lines.emplace_back(c.name, EscapedText(field->text));
+    for (const DesignField& start : initial) {
+        const auto field =
+            std::find_if(design.begin(), design.end(),
+                         [&start](const DesignField& f) { return f.control == start.control; });
+        if (field == design.end() || field->text == start.text) continue;
+        lines.emplace_back(start.control, EscapedText(field->text));
     }
     return lines;
 }
@@ -169,12 +172,12 @@ std::string Shown(std::string_view name) {
 
 // Takes one field's line or part into `reading`: its control's name and its value, none where
 // the value could not be decoded; `where` names the line ("řádek 3").
-void ReadField(DesignReading& reading, std::string_view name, std::optional<std::u16string> text,
-               const std::string& where) {
+void ReadField(DesignReading& reading, const Design& fields, std::string_view name,
+               std::optional<std::u16string> text, const std::string& where) {
     const auto skip = [&](const std::string& why) {
         reading.skipped.push_back(where + " (" + why + ")");
     };
-    const FormControl* input = InputNamed(name);
+    const DesignField* input = InputNamed(fields, name);
     if (input == nullptr)
         return skip(IsControlName(name) ? "pole" + Shown(name) + " není vstupní"
                                         : "neznámé pole" + Shown(name));
@@ -184,16 +187,16 @@ void ReadField(DesignReading& reading, std::string_view name, std::optional<std:
                            reading.unreadable.end();
     if (again) return skip("pole" + Shown(name) + " podruhé");
     if (!text) {
-        reading.unreadable.push_back(input->name);
+        reading.unreadable.push_back(input->control);
         return skip("poškozený text pole" + Shown(name));
     }
     // A text the field could never hold: cut, it would be another value.
     if (text->size() > FieldRules::kTextLimit) {
-        reading.unreadable.push_back(input->name);
+        reading.unreadable.push_back(input->control);
         return skip("text pole" + Shown(name) + " je delší než " +
                     std::to_string(FieldRules::kTextLimit) + " znaků");
     }
-    reading.read.push_back({input->name, std::move(*text)});
+    reading.read.push_back({input->control, std::move(*text)});
 }
 
 // The format line's version; none if the line does not name the format.
@@ -218,9 +221,9 @@ Design InitialDesign() {
     return design;
 }
 
-std::string DesignFile(const Design& design) {
+std::string DesignFile(const Design& design, const Design& initial) {
     std::string file = FormatLine() + "\n";
-    for (const auto& [control, value] : Lines(design)) {
+    for (const auto& [control, value] : Lines(design, initial)) {
         file += control;
         file += '=';
         file += value;
@@ -229,9 +232,9 @@ std::string DesignFile(const Design& design) {
     return file;
 }
 
-std::string DesignFragment(const Design& design) {
+std::string DesignFragment(const Design& design, const Design& initial) {
     std::string fragment = FormatLine();
-    for (const auto& [control, value] : Lines(design)) {
+    for (const auto& [control, value] : Lines(design, initial)) {
         fragment += '&';
         fragment += control;
         fragment += '=';
@@ -268,21 +271,21 @@ void ReadLines(DesignReading& reading, std::string_view text, char separator, st
 
 } // namespace
 
-DesignReading ReadDesignFile(std::string_view bytes) {
+DesignReading ReadDesignFile(std::string_view bytes, const Design& fields) {
     DesignReading reading;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3); // a byte order mark
     ReadLines(reading, bytes, '\n', "řádek",
-              [&reading](std::string_view line, const std::string& where) {
+              [&reading, &fields](std::string_view line, const std::string& where) {
                   const std::size_t equals = line.find('=');
                   if (equals == std::string_view::npos)
                       return reading.skipped.push_back(where + " (chybí „=“)");
-                  ReadField(reading, line.substr(0, equals), UnescapedText(line.substr(equals + 1)),
-                            where);
+                  ReadField(reading, fields, line.substr(0, equals),
+                            UnescapedText(line.substr(equals + 1)), where);
               });
     return reading;
 }
 
-DesignReading ReadDesignFragment(std::string_view fragment) {
+DesignReading ReadDesignFragment(std::string_view fragment, const Design& fields) {
     DesignReading reading;
     reading.fromLink = true;
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
@@ -292,7 +295,7 @@ DesignReading ReadDesignFragment(std::string_view fragment) {
         return reading;
     }
     ReadLines(reading, fragment, '&', "část",
-              [&reading](std::string_view part, const std::string& where) {
+              [&reading, &fields](std::string_view part, const std::string& where) {
                   // The control's name and the value are decoded apart, so that an encoded "="
                   // stays text.
                   const std::size_t equals = part.find('=');
@@ -301,7 +304,8 @@ DesignReading ReadDesignFragment(std::string_view fragment) {
                       return reading.skipped.push_back(
                           where + (name ? " (chybí „=“)" : " (poškozený zápis)"));
                   const std::optional<std::string> value = PercentDecoded(part.substr(equals + 1));
-                  ReadField(reading, *name, value ? UnescapedText(*value) : std::nullopt, where);
+                  ReadField(reading, fields, *name, value ? UnescapedText(*value) : std::nullopt,
+                            where);
               });
     return reading;
 }
@@ -357,9 +361,9 @@ private:
 
 } // namespace
 
-Design DesignReading::Opened(const Design& current) const {
+Design DesignReading::Opened(const Design& current, const Design& initial) const {
     if (!isDesign) return current;
-    Design opened = InitialDesign();
+    Design opened = initial;
     for (DesignField& field : opened) {
         const auto found = std::find_if(read.begin(), read.end(), [&field](const DesignField& f) {
             return f.control == field.control;

@@ -39,14 +39,16 @@ struct DesignField {
 // Every input field's text, in the form's order.
 using Design = std::vector<DesignField>;
 
-// The form's initial design: every input field with its initial text.
+// The pages' initial design: every input field of the three pages with its initial text. The
+// functions below take the design's fields as a design of their initial texts (`initial`,
+// `fields`): the pages' by default; a form with more inputs than the pages' passes its own.
 Design InitialDesign();
 
 // The file (UTF-8, lines ending in "\n") and the fragment (without "#") of a design: its format
 // line and the fields whose texts differ from their initial ones. Fields the design lacks and
 // names that are no input field are left out.
-std::string DesignFile(const Design& design);
-std::string DesignFragment(const Design& design);
+std::string DesignFile(const Design& design, const Design& initial = InitialDesign());
+std::string DesignFragment(const Design& design, const Design& initial = InitialDesign());
 
 struct DesignReading {
     bool fromLink = false; // read from a link's fragment, not from a file
@@ -65,11 +67,11 @@ struct DesignReading {
     // field's own text where its line could not be read, its initial text elsewhere; each as the
     // next recalculation leaves it (an empty text as "0"), so that a design just opened is as
     // the recalculation finds it. Not a design: `current` unchanged.
-    Design Opened(const Design& current) const;
+    Design Opened(const Design& current, const Design& initial = InitialDesign()) const;
 };
 
-DesignReading ReadDesignFile(std::string_view bytes);
+DesignReading ReadDesignFile(std::string_view bytes, const Design& fields = InitialDesign());
 // The fragment with or without its "#"; an empty one is the initial design, read in full.
-DesignReading ReadDesignFragment(std::string_view fragment);
+DesignReading ReadDesignFragment(std::string_view fragment, const Design& fields = InitialDesign());
 
 } // namespace uc3842

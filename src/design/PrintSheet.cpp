@@ -93,7 +93,9 @@ std::string SheetHtml(const PrintSheet& sheet) {
                 Escaped(sheet.source) + "</p>";
     html += "<p class=\"sheet-date\">Datum: " + Escaped(sheet.date) + "</p>";
     for (const SheetPage& page : sheet.pages) {
-        html += "<section class=\"sheet-page\"><h2>" + Escaped(page.caption) + "</h2>";
+        html += std::string(page.ownSheet ? "<section class=\"sheet-page own-sheet\"><h2>"
+                                          : "<section class=\"sheet-page\"><h2>") +
+                Escaped(page.caption) + "</h2>";
         AppendRows(html, "Vstupy", page.inputs, "inputs");
         AppendRows(html, "Výsledky", page.results, "results");
         if (!page.warnings.empty()) AppendRows(html, "Upozornění", page.warnings, "warnings");

@@ -24,6 +24,7 @@ struct SheetPage {
     std::vector<SheetField> inputs;   // in tab order
     std::vector<SheetField> results;  // in tab order
     std::vector<SheetField> warnings; // of the page's fields, one each, in the checks' order
+    bool ownSheet = false;            // printed on a sheet of its own (where pages break)
 };
 
 struct PrintSheet {

@@ -32,18 +32,24 @@ bool SameDesign(const Design& a, const Design& b) {
 
 } // namespace
 
-FormModel::FormModel() {
+FormModel::FormModel(const TNumberSettings& settings) {
+    const auto input = [this](std::string_view name, int increment, std::u16string text) {
+        FieldRules rules;
+        rules.Increment = increment;
+        m_inputs.push_back({name, FieldControl(rules, std::move(text))});
+    };
     for (const FormControl& c : FormControls()) {
         const std::u16string text = utf8::ToUtf16(InitialText(c));
-        if (c.kind == ControlKind::Input) {
-            FieldRules rules;
-            rules.Increment = c.increment;
-            m_inputs.push_back({c.name, FieldControl(rules, text)});
-        } else if (c.kind == ControlKind::Result) {
+        if (c.kind == ControlKind::Input)
+            input(c.name, c.increment, text);
+        else if (c.kind == ControlKind::Result)
             m_results.emplace(c.name, text);
-        }
     }
-    m_saved = CurrentDesign();
+    for (const TransformerInput& t : TransformerTable::inputs)
+        input(t.control, t.increment, utf8::ToUtf16(TransformerInitialText(t, settings)));
+    for (const TransformerResult& t : TransformerTable::results) m_results.emplace(t.control, u"");
+    m_initial = CurrentDesign();
+    m_saved = m_initial;
 }
 
 FormInput* FormModel::Find(std::string_view name) {
@@ -110,9 +116,56 @@ Recalculation FormModel::Recalculate(const TNumberSettings& settings) {
         answer.error = std::current_exception();
     }
     m_warnings = CheckDesign(values, settings);
+    RecalculateTransformer(settings);
+    m_warnings.insert(m_warnings.end(), m_transformer.warnings.begin(),
+                      m_transformer.warnings.end());
     answer.warnings = WarningsByField(m_warnings);
+    for (const TransformerInputError& e : m_transformer.inputErrors)
+        answer.inputErrors.push_back({e.control, e.message});
     answer.changed = std::exchange(m_changed, {});
     return answer;
+}
+
+// The window from page 3's inputs as the cycle parses them and its own. A text that is no number
+// on page 3 leaves its figures as they were, with the line that says so.
+void FormModel::RecalculateTransformer(const TNumberSettings& settings) {
+    TransformerView view = ComputeTransformerWindow(*this, settings);
+    if (view.pageThreeError) {
+        m_transformer.pageThreeError = true;
+        m_transformer.statusLine = std::move(view.statusLine);
+        return;
+    }
+    for (std::string_view control : view.emptyInputs) SetText(control, "0");
+    for (const TransformerShown& result : view.results)
+        SetText(result.control, result.text.empty() ? result.reason : result.text);
+    m_transformer = std::move(view);
+}
+
+std::vector<std::string_view> FormModel::Fill(const std::vector<TransformerFill>& fills) {
+    std::vector<std::string_view> changed;
+    for (const TransformerFill& fill : fills) {
+        FormInput* input = Find(fill.control);
+        if (input && input->control.Assign(utf8::ToUtf16(fill.text)).changed)
+            changed.push_back(input->name);
+    }
+    return changed;
+}
+
+std::vector<std::string_view> FormModel::PickTransformerCore(const ECore& core,
+                                                             const TNumberSettings& settings) {
+    std::vector<TransformerFill> fills{{TransformerTable::core.control, std::string(core.name)}};
+    for (TransformerFill& fill : TransformerCoreFills(core, settings))
+        fills.push_back(std::move(fill));
+    return Fill(fills);
+}
+
+std::vector<std::string_view> FormModel::PickMaterial(const Ferrite& ferrite,
+                                                      const TNumberSettings& settings) {
+    std::vector<TransformerFill> fills{
+        {TransformerTable::material.control, std::string(ferrite.name)}};
+    for (TransformerFill& fill : TransformerMaterialFills(ferrite, settings))
+        fills.push_back(std::move(fill));
+    return Fill(fills);
 }
 
 std::vector<std::string_view> FormModel::PickCore(int page, const ECore& core,
@@ -136,6 +189,22 @@ Design FormModel::CurrentDesign() const {
     design.reserve(m_inputs.size());
     for (const FormInput& input : m_inputs) design.push_back({input.name, input.control.Text()});
     return design;
+}
+
+DesignReading FormModel::ReadFile(std::string_view bytes) const {
+    return ReadDesignFile(bytes, m_initial);
+}
+
+DesignReading FormModel::ReadLink(std::string_view fragment) const {
+    return ReadDesignFragment(fragment, m_initial);
+}
+
+std::string FormModel::File() const {
+    return DesignFile(CurrentDesign(), m_initial);
+}
+
+std::string FormModel::Fragment() const {
+    return DesignFragment(CurrentDesign(), m_initial);
 }
 
 bool FormModel::IsModified() const {
@@ -163,7 +232,13 @@ DesignOpening FormModel::Open(const DesignReading& reading, std::u16string name,
         opening.message = FormatText(TextId::FileIsNoDesign, {Quoted(name), opening.notice});
         return opening;
     }
-    const Design opened = reading.isDesign ? reading.Opened(CurrentDesign()) : InitialDesign();
+    Design opened = reading.isDesign ? reading.Opened(CurrentDesign(), m_initial) : m_initial;
+    // As the next tick leaves them: the window's numbers, like the pages', count an empty text
+    // as the "0" written into it.
+    for (DesignField& field : opened)
+        if (field.text.empty())
+            if (const TransformerInput* t = FindTransformerInput(field.control))
+                if (t->kind == TransformerInputKind::Number) field.text.assign(1, u'0');
     for (const DesignField& field : opened) {
         FormInput* input = Find(field.control);
         if (!input || input->control.Text() == field.text) continue;
@@ -187,7 +262,22 @@ DesignOpening FormModel::Open(const DesignReading& reading, std::u16string name,
 
 PrintSheet FormModel::Sheet(std::string_view sourceLabel, std::string source,
                             std::string date) const {
-    return DescribeSheet(*this, m_warnings, sourceLabel, std::move(source), std::move(date));
+    PrintSheet sheet =
+        DescribeSheet(*this, m_warnings, sourceLabel, std::move(source), std::move(date));
+    // The transformer design window: its inputs, its results (or why not) and its warnings.
+    SheetPage& window = sheet.pages.emplace_back();
+    window.caption = TransformerTable::kCaption;
+    window.ownSheet = true;
+    for (const TransformerInput& input : TransformerTable::inputs)
+        window.inputs.push_back({input.label, Text(input.control)});
+    for (const TransformerResult& result : TransformerTable::results)
+        window.results.push_back({result.label, Text(result.control)});
+    for (const DesignWarning& warning : m_transformer.warnings)
+        if (const TransformerResult* result = FindTransformerResult(warning.control))
+            window.warnings.push_back({result->label, warning.message});
+        else if (const TransformerInput* input = FindTransformerInput(warning.control))
+            window.warnings.push_back({input->label, warning.message});
+    return sheet;
 }
 
 } // namespace uc3842

@@ -15,6 +15,8 @@
 #include "design/PrintSheet.h"
 #include "field/FieldControl.h"
 #include "numtext/numtext.h"
+#include "transformer/TransformerPickers.h"
+#include "transformer/TransformerWindow.h"
 
 #include <array>
 #include <exception>
@@ -36,6 +38,9 @@ struct Recalculation {
     std::vector<std::string_view> changed; // the fields whose text the cycle wrote, in order
     std::exception_ptr error;              // the cycle's error, for the report; null for none
     std::vector<DesignWarning> warnings;   // one message for each field that has any
+    // The transformer design window's own inputs whose text is no number, each with its parse
+    // message: a sign beside the field, never the report.
+    std::vector<DesignWarning> inputErrors;
 };
 
 // What opening a design did.
@@ -48,9 +53,14 @@ struct DesignOpening {
     std::string message;
 };
 
+// The fields of the pages and of the transformer design window (transformer/TransformerTable.h):
+// the window's inputs are input fields like the pages' (its core and material by name), its
+// results result fields; a result that cannot be computed holds the reason in its place.
 class FormModel final : public FieldStore {
 public:
-    FormModel();
+    // `settings`: the number settings of the texts the form starts with (the window's core and
+    // material figures are written in its decimal separator).
+    explicit FormModel(const TNumberSettings& settings);
     FormModel(const FormModel&) = delete;
     FormModel& operator=(const FormModel&) = delete;
 
@@ -74,6 +84,16 @@ public:
     // The warnings of the last recalculation, each on its own, in the checks' order.
     const std::vector<DesignWarning>& Warnings() const { return m_warnings; }
 
+    // ---- The transformer design window, as the last recalculation left it: its lines (the
+    // winding space, page 3's error) and its figures for the drawing.
+    const TransformerView& Transformer() const { return m_transformer; }
+    // The window's core and material pickers: the name into the picker's field and the figures
+    // into the fields they fill, each one undo step of its own field; the fields changed.
+    std::vector<std::string_view> PickTransformerCore(const ECore& core,
+                                                      const TNumberSettings& settings);
+    std::vector<std::string_view> PickMaterial(const Ferrite& ferrite,
+                                               const TNumberSettings& settings);
+
     // ---- The core pickers (pages with HasCorePicker).
     // Fills the page's core fields, each one undo step of its own field: the fields changed.
     std::vector<std::string_view> PickCore(int page, const ECore& core,
@@ -83,6 +103,14 @@ public:
 
     // ---- The design as a document.
     Design CurrentDesign() const;
+    // The design every input field starts with.
+    const Design& InitialFields() const { return m_initial; }
+    // A design file's bytes or a link's fragment read against this form's fields.
+    DesignReading ReadFile(std::string_view bytes) const;
+    DesignReading ReadLink(std::string_view fragment) const;
+    // The present design as a file's text and as a link's fragment (without "#").
+    std::string File() const;
+    std::string Fragment() const;
     // The fields differ from the design last saved or opened (at start, from the initial one).
     bool IsModified() const;
     // The document's name as the user knows it (a file's name); empty for a design never saved.
@@ -108,11 +136,15 @@ private:
     const FormInput* Find(std::string_view name) const;
     std::u16string& Result(std::string_view name);
     void Note(std::string_view name);
+    std::vector<std::string_view> Fill(const std::vector<TransformerFill>& fills);
+    void RecalculateTransformer(const TNumberSettings& settings);
 
     std::vector<FormInput> m_inputs;
     std::map<std::string_view, std::u16string, std::less<>> m_results;
     std::vector<std::string_view> m_changed; // written since the last recalculation's answer
     std::vector<DesignWarning> m_warnings;
+    TransformerView m_transformer;
+    Design m_initial;
     std::array<CorePick, 2> m_picks{CorePick(0), CorePick(1)};
     Design m_saved;
     std::u16string m_documentName;

@@ -18,7 +18,7 @@ namespace {
 class FormModelTest : public test::NumberSettingsTest {
 protected:
     const TNumberSettings settings{U',', U' '};
-    FormModel model;
+    FormModel model{settings};
 
     FieldControl& Control(std::string_view name) {
         FieldControl* control = model.Control(name);

@@ -55,10 +55,15 @@ val ShownField(const FieldControl& control) {
     return field;
 }
 
+namespace {} // namespace
+
+TNumberSettings& PageSettings();
+
 namespace {
 
+// The page's form, made at its first use: after the page has given its number settings.
 FormModel& TheForm() {
-    static FormModel form;
+    static FormModel form(PageSettings());
     return form;
 }
 
@@ -250,14 +255,14 @@ val InputFieldNamed(const std::string& name) {
 
 // The fragment of the page's link for the design the fields hold (without "#").
 std::string PresentFragment() {
-    return DesignFragment(TheForm().CurrentDesign());
+    return TheForm().Fragment();
 }
 
 // Opens a design from a link's fragment or a file's bytes (a string or a Uint8Array): whether
 // it opened, the one notice to give (empty when all was read), and the fields it changed as the
 // page shows them. `asEdits`: each field's change an edit of its own (false as the page opens).
 val OpenDesign(const std::string& bytes, bool fromLink, bool asEdits) {
-    const DesignReading reading = fromLink ? ReadDesignFragment(bytes) : ReadDesignFile(bytes);
+    const DesignReading reading = fromLink ? TheForm().ReadLink(bytes) : TheForm().ReadFile(bytes);
     const DesignOpening opening = TheForm().Open(reading, {}, asEdits);
     val result = val::object();
     result.set("opened", opening.opened);

@@ -46,7 +46,9 @@ const defaultResults = Object.fromEntries(Object.entries(shared.defaultResults()
 test('a cycle over the initial texts shows the desktop results, and a second one changes nothing', () => {
   const first = core.runCycle();
   assert.equal(first.error, null);
-  assert.deepEqual(texts(first.changed), defaultResults);
+  // The pages' results (the transformer design window's fields, "Tr…", have their own tests).
+  const pages = Object.fromEntries(Object.entries(texts(first.changed)).filter(([name]) => !name.startsWith('Tr')));
+  assert.deepEqual(pages, defaultResults);
   for (const name of Object.keys(defaultResults)) {
     assert.deepEqual([first.changed[name].anchor, first.changed[name].caret], [0, 0], name);
   }
