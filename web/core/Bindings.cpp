@@ -278,30 +278,6 @@ std::u16string PresentSheetHtml(const std::u16string& link, const std::u16string
         SheetHtml(TheForm().Sheet(UiText(TextId::SheetFromLink), Utf8Of(link), Utf8Of(date))));
 }
 
-// The text of that name with "%1", "%2"… replaced by the strings of `arguments` in turn; "" for
-// no such name.
-std::u16string FormatTextNamed(const std::string& name, const val& arguments) {
-    const std::span<const TextEntry> texts = UiTexts();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].id != name) continue;
-        std::vector<std::string> held;
-        const auto count = arguments.isUndefined() ? 0u : arguments["length"].as<unsigned>();
-        for (unsigned a = 0; a < count; ++a)
-            held.push_back(Utf8Of(arguments[a].as<std::u16string>()));
-        const std::vector<std::string_view> views(held.begin(), held.end());
-        return utf8::ToUtf16(FormatText(static_cast<TextId>(i), views));
-    }
-    return {};
-}
-
-// Every text of the program's, by name.
-val Texts() {
-    val texts = val::object();
-    for (const TextEntry& entry : UiTexts())
-        texts.set(std::string(entry.id), utf8::ToUtf16(entry.text));
-    return texts;
-}
-
 } // namespace
 
 } // namespace uc3842
@@ -335,8 +311,6 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
     emscripten::function("reportText", &ReportTextOf);
     emscripten::function("designFragment", &PresentFragment);
     emscripten::function("openDesign", &OpenDesign);
-    emscripten::function("texts", &Texts);
-    emscripten::function("formatText", &FormatTextNamed);
     emscripten::function("sheetHtml", &PresentSheetHtml);
     emscripten::constant("designFileLimit", static_cast<double>(kDesignFileLimit));
 }

@@ -3,7 +3,7 @@
 // the input fields (each got once, by name: its methods carry the field's events to its control,
 // each method named as its command in the field's vocabulary, which fieldNames lists),
 // the design as a document (its link's fragment, a design opened, its printed sheet), the
-// catalogue of cores for the core pickers, and the program's texts.
+// catalogue of cores for the core pickers, and the transformer design window.
 // In a page, gmp-wasm's UMD script comes first and leaves `gmp`; under Node it is required.
 async function loadUC3842Core() {
   var gmpLibrary = typeof gmp !== 'undefined' ? gmp : require('gmp-wasm');
@@ -23,8 +23,13 @@ async function loadUC3842Core() {
     pickCore: core.pickCore,
     pickedCore: core.pickedCore,
     coreForEnter: core.coreForEnter,
-    texts: core.texts,
-    formatText: core.formatText,
+    transformerFields: core.transformerFields,
+    transformerState: core.transformerState,
+    transformerDrawing: core.transformerDrawing,
+    pickTransformerCore: core.pickTransformerCore,
+    pickMaterial: core.pickMaterial,
+    materials: core.materials,
+    transformerText: core.transformerText,
   };
 }
 if (typeof module === 'object' && module.exports) {
