@@ -2,7 +2,7 @@
 // 10 MB text against one for a typed word, the box shown and closed from its own event loop as a
 // user would close it.
 
-#include "field/ReportText.h"
+#include "report/ReportText.h"
 #include "ui/ErrorReport.h"
 
 #include <QApplication>

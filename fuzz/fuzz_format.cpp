@@ -1,7 +1,7 @@
 // FormatFieldNumber on arbitrary 80-bit patterns: a text of the number or scientific form (or a
 // special text) that reads back, grouping removed, to a number showing the same text.
 #include "FuzzSettings.h"
-#include "numtext/Utf8.h"
+#include "unicode/Utf8.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -10,10 +10,10 @@
 //   of 1 to 150 characters of it; each character shown as a field shows it, so that no control
 //   character, line separator or lone surrogate reaches the message box.
 #include "Check.h"
-#include "field/Graphemes.h"
-#include "field/ReportText.h"
-#include "field/ShownText.h"
-#include "numtext/Utf8.h"
+#include "report/Graphemes.h"
+#include "report/ReportText.h"
+#include "unicode/ShownText.h"
+#include "unicode/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes src/field/Graphemes.inc: the grapheme cluster break classes of every code point as
+"""Writes src/report/Graphemes.inc: the grapheme cluster break classes of every code point as
 ranges, from the Unicode data files of Debian's unicode-data package: Grapheme_Cluster_Break
 (auxiliary/GraphemeBreakProperty.txt) and Extended_Pictographic (emoji/emoji-data.txt).
 
 Code points of no range are Other. The Hangul syllables are one range: LV every 28th from U+AC00,
 LVT between; the script checks that the data says so. Run from the repository root:
-scripts/gen-graphemes.py [unicode data folder] > src/field/Graphemes.inc
+scripts/gen-graphemes.py [unicode data folder] > src/report/Graphemes.inc
 """
 import re
 import sys

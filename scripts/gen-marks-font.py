@@ -2,7 +2,7 @@
 """scripts/gen-marks-font.py <Carlito-Regular.ttf> <out.ttf>: the marks font, "UC3842 Marks", which
 both editions carry beside the window font (resources/UC3842-Marks.ttf, made with this script and
 kept in the sources): a glyph for each mark that a field, the error report and the printed sheet
-show in place of a character that cannot show as it is (src/field/ShownText.h), which no font of
+show in place of a character that cannot show as it is (src/unicode/ShownText.h), which no font of
 the window has and few systems do:
   - the control pictures U+2400-U+2421 and U+2424: the character's abbreviation ("LF", "NUL", "DEL",
     "NL") in small capitals set down a diagonal, as Unicode's charts draw them;

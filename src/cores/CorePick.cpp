@@ -1,7 +1,7 @@
 #include "cores/CorePick.h"
 
 #include "calc/PageTables.h"
-#include "numtext/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace uc3842 {
 

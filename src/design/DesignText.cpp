@@ -5,7 +5,7 @@
 #include "calc/cycle.h"
 #include "field/FieldRules.h"
 #include "field/FormTable.h"
-#include "numtext/Utf8.h"
+#include "unicode/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "design/PrintSheet.h"
 
 #include "field/FormTable.h"
-#include "field/ShownText.h"
-#include "numtext/Utf8.h"
+#include "unicode/ShownText.h"
+#include "unicode/Utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "field/FieldControl.h"
 
-#include "numtext/Utf16.h"
+#include "unicode/Utf16.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "field/FieldRules.h"
 
-#include "numtext/Utf16.h"
-#include "numtext/Utf8.h"
+#include "unicode/Utf16.h"
+#include "unicode/Utf8.h"
 
 #include <algorithm>
 #include <limits>

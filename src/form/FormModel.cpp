@@ -3,8 +3,8 @@
 #include "calc/CycleValues.h"
 #include "calc/cycle.h"
 #include "field/FormTable.h"
-#include "numtext/Utf8.h"
 #include "texts/Texts.h"
+#include "unicode/Utf8.h"
 
 #include <algorithm>
 #include <stdexcept>

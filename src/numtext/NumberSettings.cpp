@@ -1,6 +1,6 @@
 #include "numtext/LocaleSeparator.h"
-#include "numtext/Utf8.h"
 #include "numtext/numtext.h"
+#include "unicode/Utf8.h"
 
 #include <iconv.h>
 #include <langinfo.h>

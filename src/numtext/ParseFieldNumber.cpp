@@ -1,8 +1,8 @@
 #include "numtext/Arithmetic.h"
 #include "numtext/ExactScale.h"
 #include "numtext/PowersOfTen.h"
-#include "numtext/Utf8.h"
 #include "numtext/numtext.h"
+#include "unicode/Utf8.h"
 
 #include <cstdint>
 #include <cstring>

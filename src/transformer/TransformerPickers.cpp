@@ -1,8 +1,8 @@
 #include "transformer/TransformerPickers.h"
 
 #include "cores/CorePick.h"
-#include "numtext/Utf8.h"
 #include "transformer/TransformerTable.h"
+#include "unicode/Utf8.h"
 
 namespace uc3842 {
 

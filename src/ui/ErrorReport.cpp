@@ -3,7 +3,7 @@
 #include "ui/Application.h"
 #include "ui/MarksFont.h"
 
-#include "field/ReportText.h"
+#include "report/ReportText.h"
 
 #include "numtext/errors.h"
 #include "numtext/extended.h"

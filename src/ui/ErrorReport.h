@@ -27,7 +27,7 @@ namespace uc3842 {
 // of digits inside its box instead of growing wider than the screen.
 QString WithBreaksInLongRuns(const QString& text, const QFontMetrics& metrics, int maxWidth);
 
-// Shows the report (the message as ReportText, src/field/ReportText.h, shows it) and returns when
+// Shows the report (the message as ReportText, src/report/ReportText.h, shows it) and returns when
 // the user has closed it; does nothing while one is open.
 void ShowErrorReport(std::string_view message);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The marks font, "UC3842 Marks" (resources/UC3842-Marks.ttf, built into the program with the
 // window font): a glyph for each mark that a field, the error report and the printed sheet show in
-// place of a character that cannot show as it is (field/ShownText.h: the control pictures,
+// place of a character that cannot show as it is (unicode/ShownText.h: the control pictures,
 // U+FFFD), which the window font and most systems' fonts lack.
 
 #include <QFont>

@@ -1,10 +1,10 @@
 #include "ui/TSpinEdit.h"
 
-#include "field/ShownText.h"
 #include "numtext/numtext.h"
 #include "ui/Beep.h"
 #include "ui/RefusalTip.h"
 #include "ui/TSpinButton.h"
+#include "unicode/ShownText.h"
 
 #include <QAccessible>
 #include <QAction>

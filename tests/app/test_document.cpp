@@ -6,8 +6,8 @@
 #include "app/DesignFiles.h"
 #include "field/FieldRules.h"
 #include "field/FormTable.h"
-#include "field/ShownText.h"
 #include "ui/TSpinEdit.h"
+#include "unicode/ShownText.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,11 +3,11 @@
 #include "app/TPageControl.h"
 #include "calc/PageTables.h"
 #include "field/FormTable.h"
-#include "field/ShownText.h"
 #include "ui/CoreDrawing.h"
 #include "ui/CorePicker.h"
 #include "ui/MarksFont.h"
 #include "ui/TSpinEdit.h"
+#include "unicode/ShownText.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

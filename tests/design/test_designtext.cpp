@@ -4,10 +4,10 @@
 // not read.
 #include "calc/cycle.h"
 #include "design/DesignText.h"
-#include "numtext/Utf8.h"
 #include "numtext/numtext.h"
 #include "support/MapFieldStore.h"
 #include "support/NumberSettingsTest.h"
+#include "unicode/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The cases that the desktop's and the browser edition's tests share (tests/data/shared-cases.tsv,
 // whose first lines say how a field is written), read for the C++ tests.
 
-#include "numtext/Utf16.h"
-#include "numtext/Utf8.h"
+#include "unicode/Utf16.h"
+#include "unicode/Utf8.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -9,12 +9,12 @@
 #include "design/DesignText.h"
 #include "field/FieldCommand.h"
 #include "field/FieldControl.h"
-#include "field/ReportText.h"
-#include "field/ShownText.h"
 #include "form/FormModel.h"
-#include "numtext/Utf8.h"
 #include "numtext/numtext.h"
+#include "report/ReportText.h"
 #include "texts/Texts.h"
+#include "unicode/ShownText.h"
+#include "unicode/Utf8.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>

@@ -5,8 +5,8 @@
 #include "cores/CorePick.h"
 #include "cores/ECores.h"
 #include "form/FormModel.h"
-#include "numtext/Utf8.h"
 #include "numtext/numtext.h"
+#include "unicode/Utf8.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

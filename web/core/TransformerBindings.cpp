@@ -7,10 +7,10 @@
 #include "cores/ECores.h"
 #include "cores/Ferrites.h"
 #include "form/FormModel.h"
-#include "numtext/Utf8.h"
 #include "transformer/TransformerDrawing.h"
 #include "transformer/TransformerTable.h"
 #include "transformer/TransformerWindow.h"
+#include "unicode/Utf8.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

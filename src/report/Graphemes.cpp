@@ -1,4 +1,4 @@
-#include "field/Graphemes.h"
+#include "report/Graphemes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -14,7 +14,7 @@ struct GraphemeRange {
 };
 
 using G = GraphemeClass;
-#include "field/Graphemes.inc"
+#include "report/Graphemes.inc"
 
 // Whether there is a cluster boundary between `before` and `after`. `pictographicZwj`: the text
 // up to `after` ends with an Extended_Pictographic, Extends and a ZWJ; `oddRegional`: it ends

@@ -1,8 +1,8 @@
-#include "field/ReportText.h"
+#include "report/ReportText.h"
 
-#include "field/Graphemes.h"
-#include "field/ShownText.h"
-#include "numtext/Utf8.h"
+#include "report/Graphemes.h"
+#include "unicode/ShownText.h"
+#include "unicode/Utf8.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // How a text is shown in a field, the error report and the printed sheet: each character that a
 // toolkit would drop, blank or break a line at as its mark, one code unit for one, so that every
 // position in the shown text is the same position in the text.
-#include "field/ShownText.h"
+#include "unicode/ShownText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The error report's text: the full stop rule, and how a long message is shortened without
 // splitting a character, on the cases shared with the browser edition's tests and on bytes that
 // are no UTF-8.
-#include "field/ReportText.h"
+#include "report/ReportText.h"
 
 #include "support/SharedCases.h"
 

@@ -3,7 +3,7 @@
 // form and a UTF-8 text read into UTF-16. numtext, the field's rules and the browser edition's
 // bridge all convert here, so that a text converts alike wherever it goes.
 
-#include "numtext/Utf16.h"
+#include "unicode/Utf16.h"
 
 #include <cstddef>
 #include <cstdint>

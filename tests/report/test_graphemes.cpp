@@ -1,6 +1,6 @@
 // Grapheme clusters: the table against Unicode's data files and the boundaries against Unicode's
 // own test cases, where Debian's unicode-data package has put them.
-#include "field/Graphemes.h"
+#include "report/Graphemes.h"
 
 #include <gtest/gtest.h>
 

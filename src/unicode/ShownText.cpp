@@ -1,6 +1,6 @@
-#include "field/ShownText.h"
+#include "unicode/ShownText.h"
 
-#include "numtext/Utf16.h"
+#include "unicode/Utf16.h"
 
 namespace uc3842 {
 

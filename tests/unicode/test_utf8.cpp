@@ -1,4 +1,4 @@
-#include "numtext/Utf8.h"
+#include "unicode/Utf8.h"
 
 #include <gtest/gtest.h>
 
