@@ -89,6 +89,9 @@ public:
     // Positions beyond the text are taken as its end; one inside a surrogate pair, before it.
     void Select(std::size_t anchor, std::size_t caret);
     void SelectAll() { Select(0, m_text.size()); }
+    // The field was entered other than by a click into its text (by Tab, by an arrow): the whole
+    // text is selected, so that what is typed next takes its place.
+    void Entered() { SelectAll(); }
     // The caret moved by a key (Left, Right, Home, End, by words with Ctrl); `extend` (Shift)
     // keeps the anchor. Without it, a character's move from a selection goes to its start or end.
     void Move(Extent how, bool extend);

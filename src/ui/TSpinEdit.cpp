@@ -442,7 +442,9 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TSpinEdit::ArrowPressed() {
-    if (std::exchange(m_mouseEntryPending, false) && m_autoSelect) selectAll();
+    if (!std::exchange(m_mouseEntryPending, false) || !m_autoSelect) return;
+    m_control.Entered();
+    Apply({});
 }
 
 void TSpinEdit::focusInEvent(QFocusEvent* event) {
@@ -457,9 +459,10 @@ void TSpinEdit::focusInEvent(QFocusEvent* event) {
     case Qt::PopupFocusReason:
         break; // back in a field that the user never left
     default:
-        if (m_autoSelect)
-            selectAll();
-        else
+        if (m_autoSelect) {
+            m_control.Entered();
+            Apply({});
+        } else
             setCursorPosition(cursor);
         break;
     }

@@ -206,6 +206,11 @@ public:
         control.Select(position(anchor), position(caret));
         return Answer({});
     }
+    // Entered other than by a click into the text (FieldControl::Entered).
+    val Entered() const {
+        Control().Entered();
+        return Answer({});
+    }
     val SelectAll() const {
         Control().SelectAll();
         return Answer({});
@@ -306,6 +311,7 @@ EMSCRIPTEN_BINDINGS(uc3842_core) {
         .function(name(Kind::Redo), &FieldHandle::Redo)
         .function(name(Kind::Select), &FieldHandle::Select)
         .function(name(Kind::SelectAll), &FieldHandle::SelectAll)
+        .function("entered", &FieldHandle::Entered)
         .function(name(Kind::SetText), &FieldHandle::SetText)
         .function(name(Kind::Assign), &FieldHandle::Assign);
     emscripten::function("reportText", &ReportTextOf);

@@ -565,7 +565,7 @@
       const input = this.field.input;
       if (document.activeElement !== input) {
         input.focus();
-        input.select(); // entered by an arrow: the whole text, as by Tab
+        this.field.show(this.field.control.entered()); // entered by an arrow: the control's rule
       }
       this.held = true;
       this.setDown(true);
