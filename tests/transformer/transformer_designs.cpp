@@ -11,8 +11,8 @@
 #include "TransformerDesigns.h"
 
 #include "form/FormModel.h"
-#include "numtext/Utf8.h"
 #include "transformer/TransformerDrawing.h"
+#include "unicode/Utf8.h"
 
 #include <cstdio>
 #include <cstdlib>
