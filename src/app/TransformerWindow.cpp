@@ -36,11 +36,11 @@ namespace {
 
 using T = TransformerTable;
 
-constexpr int kInputWidth = 96;
+constexpr int kInputWidth = 124; // a core's longest name with the arrow
 constexpr int kResultWidth = 120;
 
-// The columns of a row: label, field, its sign, and for the operating point a second field with
-// its sign.
+// The columns of a row: label, field, its sign (an input's error sign), then for an input a
+// check's sign, for the operating point a second field with its sign.
 enum Column { LabelColumn, FieldColumn, SignColumn, ErrorColumn, SecondField, SecondSign };
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
@@ -136,7 +136,6 @@ QWidget* TransformerWindow::MakeInputs(QWidget* parent) {
         switch (input.kind) {
         case TransformerInputKind::Number: {
             auto* field = new TSpinEdit(box, m_model.Control(input.control));
-            field->setFixedWidth(kInputWidth);
             m_fields.insert(name, field);
             widget = field;
             break;
@@ -169,13 +168,14 @@ QWidget* TransformerWindow::MakeInputs(QWidget* parent) {
         }
         widget->setObjectName(name);
         widget->setAccessibleName(caption);
-        if (input.kind != TransformerInputKind::Number) widget->setFixedWidth(kInputWidth + 30);
+        widget->setFixedWidth(kInputWidth);
         grid->addWidget(MakeLabel(box, caption, widget), row, LabelColumn);
-        grid->addWidget(widget, row, FieldColumn, Qt::AlignLeft);
-        if (IsChecked(input.control))
-            grid->addWidget(MakeSign(box, input.control, false), row, SignColumn);
+        grid->addWidget(widget, row, FieldColumn);
+        // The error sign next to the field; a check's sign, where one names an input, after it.
         if (input.kind == TransformerInputKind::Number)
-            grid->addWidget(MakeSign(box, input.control, true), row, ErrorColumn);
+            grid->addWidget(MakeSign(box, input.control, true), row, SignColumn);
+        if (IsChecked(input.control))
+            grid->addWidget(MakeSign(box, input.control, false), row, ErrorColumn);
         ++row;
         // Which winding space the figures use, under the core's fields; which material, under
         // the material's.
@@ -188,7 +188,6 @@ QWidget* TransformerWindow::MakeInputs(QWidget* parent) {
         }
     }
     grid->setColumnMinimumWidth(SignColumn, DesignSign::kWidth);
-    grid->setColumnMinimumWidth(ErrorColumn, DesignSign::kWidth);
     return box;
 }
 
@@ -323,6 +322,7 @@ void TransformerWindow::Open() {
                  std::clamp(beside.y(), area.top(), std::max(area.top(), bottom)));
         }
         resize(wanted.expandedTo(minimumSize()));
+        Field(T::eta.control)->setFocus(Qt::OtherFocusReason);
     }
     show();
     raise();
