@@ -1,6 +1,7 @@
 #include "app/DesignDocument.h"
 
 #include "app/TPageControl.h"
+#include "app/TransformerWindow.h"
 #include "app/Unit1.h"
 #include "design/PrintSheet.h"
 #include "field/FormTable.h"
@@ -155,8 +156,12 @@ DesignDocument::DesignDocument(TPagesDlg* window)
     if (!BrowserEditionAddress().isEmpty())
         AddAction("CopyLinkAction", QtText(TextId::CopyLinkCommand), K(Qt::CTRL | Qt::Key_L),
                   [this] { CopyLink(); });
+    AddAction("TransformerAction", QtText(TextId::TransformerCommand), K(Qt::CTRL | Qt::Key_T),
+              [this] { m_window->Transformer->Open(); });
     m_window->addActions(m_actions);
     m_window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The commands' keys work in the transformer design window too.
+    m_window->Transformer->addActions(m_actions);
 
     // A small menu button in the free end of the tab row; it takes no focus, so the keyboard's
     // round of the fields stays as it was (the commands have their keys).

@@ -3,9 +3,8 @@
 #include "field/FormTable.h"
 #include "ui/DesignSign.h"
 #include "ui/QtText.h"
-#include "ui/TSpinEdit.h"
+#include "ui/ResultField.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -24,21 +23,6 @@ const FormControl& ControlNamed(std::string_view name) {
 
 // The gap between a label's caption and the sign after it.
 constexpr int kGap = 4;
-
-// A result field's description: its whole text where it does not fit (the window's tooltip of
-// it), and the warning.
-void Describe(QLineEdit* field, const QString& warning) {
-    if (auto* input = qobject_cast<TSpinEdit*>(field)) {
-        input->SetWarning(warning);
-        return;
-    }
-    QString description = field->toolTip();
-    if (!warning.isEmpty()) description += (description.isEmpty() ? "" : "\n") + warning;
-    if (field->accessibleDescription() == description) return;
-    field->setAccessibleDescription(description);
-    QAccessibleEvent event(field, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-}
 
 } // namespace
 
@@ -66,7 +50,7 @@ void DesignSigns::Show(const std::vector<DesignWarning>& warnings) {
             if (FromUtf8(warning.control) == place.field->objectName())
                 message = FromUtf8(warning.message);
         place.sign->Show(message);
-        Describe(place.field, message);
+        DescribeWarning(place.field, message);
     }
 }
 

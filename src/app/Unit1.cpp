@@ -6,6 +6,7 @@
 #include "app/DesignDocument.h"
 #include "app/DesignSigns.h"
 #include "app/TPageControl.h"
+#include "app/TransformerWindow.h"
 #include "field/FormTable.h"
 #include "numtext/numtext.h"
 #include "ui/Application.h"
@@ -13,6 +14,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/MarksFont.h"
 #include "ui/QtText.h"
+#include "ui/ResultField.h"
 #include "ui/TSpinEdit.h"
 
 #include <QDesktopServices>
@@ -22,8 +24,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QUrl>
 
@@ -35,7 +35,6 @@ namespace uc3842 {
 
 namespace {
 
-const QColor kScrollBarGrey(200, 200, 200);
 constexpr int kClientWidth = 710;
 constexpr int kClientHeight = 420;
 constexpr int kPanelBorder = 5;
@@ -91,34 +90,6 @@ QLabel* MakeLabel(QWidget* page, std::string_view name, int left, int top, const
     label->move(left, top);
     SetCaption(label, caption);
     return label;
-}
-
-// Whether the whole text of `field` fits between its margins.
-bool TextFits(const QLineEdit* field) {
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.rect = field->rect();
-    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                       &option, field)
-                                         : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = field->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
-                               .marginsRemoved(field->textMargins());
-    constexpr int kLineEditMargin = 2; // QLineEdit's own, on either side of the text
-    return field->fontMetrics().horizontalAdvance(field->text()) <=
-           contents.width() - 2 * kLineEditMargin;
-}
-
-// A result reads from its first character, as a number must: an edit box scrolls to the end of a
-// text set into it, and would cut off the leading digits of a long number. One that does not fit
-// gives its whole text as a tooltip and to screen readers.
-void ShowFromStart(QLineEdit* field) {
-    field->setCursorPosition(0);
-    const QString whole = TextFits(field) ? QString() : field->text();
-    field->setToolTip(whole);
-    field->setAccessibleDescription(whole);
 }
 
 } // namespace
@@ -192,6 +163,8 @@ TPagesDlg::TPagesDlg(QWidget* parent)
             [this] { RunReportingErrors([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
 
+    // Before the document, which follows every input field's text for the title.
+    Transformer = new TransformerWindow(*this);
     Document = new DesignDocument(this);
 }
 
@@ -210,16 +183,8 @@ void TPagesDlg::CreatePage(QWidget* page, int index) {
             input->setGeometry(control.left, control.top, control.width, kInputHeight);
             field = input;
         } else {
-            field = new QLineEdit(page);
+            field = NewResultField(page);
             field->setGeometry(control.left, control.top, control.width, kResultHeight);
-            field->setReadOnly(true);
-            // Read-only, yet an edit box whose text can be selected: the I-beam stays.
-            field->setCursor(Qt::IBeamCursor);
-            QPalette grey = field->palette();
-            grey.setColor(QPalette::Base, kScrollBarGrey);
-            grey.setColor(QPalette::Text, Qt::black);
-            field->setPalette(grey);
-            field->setText(QStringLiteral("0"));
         }
         field->setObjectName(FromUtf8(control.name));
         field->setAccessibleName(caption);
@@ -275,20 +240,20 @@ void TPagesDlg::SetText(std::string_view control, std::string_view text) {
 }
 
 void TPagesDlg::ShowFields(const std::vector<std::string_view>& controls) {
+    std::vector<std::string_view> others; // the transformer design window's
     for (std::string_view control : controls) {
-        // A field of the transformer design window is that window's to show.
         QLineEdit* field = m_fields.value(FromUtf8(control));
-        if (field == nullptr) continue;
+        if (field == nullptr) {
+            others.push_back(control);
+            continue;
+        }
         if (auto* input = qobject_cast<TSpinEdit*>(field)) {
             input->ShowControl();
             continue;
         }
-        // An unchanged text is left alone: no redraw, no change notification, selection kept.
-        const QString value = QString::fromStdU16String(m_model.ResultText(control));
-        if (field->text() == value) continue;
-        field->setText(value);
-        ShowFromStart(field);
+        ShowResultText(field, QString::fromStdU16String(m_model.ResultText(control)));
     }
+    if (Transformer && !others.empty()) Transformer->ShowFields(others);
 }
 
 void TPagesDlg::SetUrlOpener(UrlOpener opener) {
@@ -305,6 +270,7 @@ void TPagesDlg::Timer1Timer(QObject*) {
     const Recalculation done = m_model.Recalculate(NumberSettings);
     ShowFields(done.changed);
     m_signs->Show(done.warnings);
+    if (Transformer) Transformer->Recalculated(done);
     if (done.error) std::rethrow_exception(done.error);
 }
 

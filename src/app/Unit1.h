@@ -27,6 +27,7 @@ class CorePicker;
 class CorePickers;
 class DesignSigns;
 class TPageControl;
+class TransformerWindow;
 
 class TPagesDlg : public QWidget {
     Q_OBJECT
@@ -41,7 +42,8 @@ public:
     // the user's edits, shown at once.
     std::string Text(std::string_view control) const;
     void SetText(std::string_view control, std::string_view text);
-    // Shows the texts (and an input's selection) that the model now holds in these fields.
+    // Shows the texts (and an input's selection) that the model now holds in these fields, the
+    // transformer design window's too.
     void ShowFields(const std::vector<std::string_view>& controls);
 
     // How the home page is opened; the desktop's browser unless replaced.
@@ -67,6 +69,8 @@ public:
     QLabel* Label22 = nullptr;
     // The design as a document: its file and its commands (save, open, print).
     DesignDocument* Document = nullptr;
+    // The transformer design window, hidden until opened (DesignDocument's command).
+    TransformerWindow* Transformer = nullptr;
 
     // The core picker of a page, null for a page without one.
     CorePicker* CorePickerOf(int page) const;

@@ -71,6 +71,7 @@ namespace uc3842 {
     X(LinkHoverCaption, "Klikněte pro otevření stránek")                                                     \
     X(CharacterRefusedSound, "Znak odmítnut")                                                                \
     X(SignName, "Upozornění")                                                                                \
+    X(ErrorSignName, "Chyba")                                                                                \
     X(ArrowUpName, "Nahoru")                                                                                 \
     X(ArrowDownName, "Dolů")                                                                                 \
     X(CloseNotice, "Zavřít oznámení")                                                                        \
@@ -85,6 +86,12 @@ namespace uc3842 {
     X(LinkCopyFailed,                                                                                        \
       "Odkaz se nepodařilo zkopírovat: zkopírujte ho z adresního řádku prohlížeče.")                         \
     X(CloseWarning, "Zavřít upozornění")                                                                     \
+    X(TransformerCommand, "Návrh transformátoru")                                                            \
+    X(TransformerInputs, "Zadání")                                                                           \
+    X(TransformerAtLowest, "při Umin")                                                                       \
+    X(TransformerAtHighest, "při Umax")                                                                      \
+    X(PeriodDrawingCaption, "Jedna perioda spínání")                                                         \
+    X(PeriodDrawingName, "Průběh proudů a indukce v jedné periodě spínání")                                  \
     X(CoreDrawingName, "Jádro E ve dvou pohledech s rozměry A, B, C, D a F")                                 \
     X(LoadFailed, "Cannot load %1")                                                                          \
     X(AppDescription, "Kalkulátor pro návrh spínaných zdrojů: výkon E jádra transformátoru, "        \

@@ -10,9 +10,10 @@ namespace {
 using Kind = DrawingLine::Kind;
 using Anchor = DrawingLabel::Anchor;
 
-// The plot's frame: three panels one above the other over one time axis.
+// The plot's frame: three panels one above the other over one time axis, the title a line
+// above the first panel's caption.
 constexpr double kLeft = 84, kRight = PeriodDrawing::kWidth - 20;
-constexpr double kPanelTop[] = {36, 170, 304};
+constexpr double kPanelTop[] = {44, 176, 308};
 constexpr double kPanelHeight = 100;
 constexpr double kAxisBottom = 420;
 
@@ -91,7 +92,7 @@ PeriodDrawing DrawPeriod(const TransformerView& view, TransformerVoltage at,
     const bool discontinuous = p.discontinuous.value == 1;
     const std::string mode(discontinuous ? TransformerTable::kDiscontinuous
                                          : TransformerTable::kContinuous);
-    g.Label({kLeft, 16},
+    g.Label({kLeft, 14},
             "Jedna perioda při " + voltage + " " + g.Number(p.U.value, 0) + " V, " + mode,
             Anchor::Start, true);
 

@@ -16,12 +16,14 @@ enum class TransformerVoltage { Lowest, Highest }; // Umin, Umax
 
 struct DrawingPoint {
     double x = 0, y = 0;
+    friend bool operator==(const DrawingPoint&, const DrawingPoint&) = default;
 };
 
 struct DrawingLine {
     enum class Kind { Axis, Tick, Primary, Secondary, Flux };
     Kind kind;
     std::vector<DrawingPoint> points; // joined in order
+    friend bool operator==(const DrawingLine&, const DrawingLine&) = default;
 };
 
 struct DrawingLabel {
@@ -30,6 +32,7 @@ struct DrawingLabel {
     std::string text; // UTF-8, in the user's separators
     Anchor anchor;
     bool caption = false; // a title or an axis's name, drawn bold
+    friend bool operator==(const DrawingLabel&, const DrawingLabel&) = default;
 };
 
 struct PeriodDrawing {
@@ -38,6 +41,7 @@ struct PeriodDrawing {
     std::vector<DrawingLabel> labels;
     std::string description; // for a screen reader; the reason when nothing can be drawn
     bool drawn = false;      // false: `description` says why there is no drawing
+    friend bool operator==(const PeriodDrawing&, const PeriodDrawing&) = default;
 };
 
 PeriodDrawing DrawPeriod(const TransformerView& view, TransformerVoltage at,

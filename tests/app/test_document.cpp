@@ -501,6 +501,7 @@ TEST_F(DocumentTest, TheCommandsAreTheWindowsWithTheirKeysAndCzechTexts) {
                             QString::fromUtf8("Tisk návrhu… Ctrl+P")};
     if (!DesignDocument::BrowserEditionAddress().isEmpty())
         expected << QString::fromUtf8("Kopírovat odkaz pro prohlížeč Ctrl+L");
+    expected << QString::fromUtf8("Návrh transformátoru Ctrl+T");
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(dlg->actions(), doc->Actions());
     EXPECT_EQ(dlg->contextMenuPolicy(), Qt::ActionsContextMenu);

@@ -31,7 +31,8 @@ protected:
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
-        for (const DesignSign* sign : dlg->findChildren<DesignSign*>())
+        // The pages' signs; the transformer design window's are its own (test_transformer).
+        for (const DesignSign* sign : dlg->Panel1->findChildren<DesignSign*>())
             if (!sign->isHidden()) shown.push_back(sign->objectName().chopped(4).toStdString());
         std::sort(shown.begin(), shown.end());
         return shown;
