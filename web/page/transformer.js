@@ -63,8 +63,12 @@
 
   // ---- Opening and closing.
 
+  let wanted = false; // asked for before the core had loaded: opened once it has
   function open(focus) {
-    if (!built) return;
+    if (!built) {
+      wanted = true;
+      return;
+    }
     panel.hidden = false;
     openButton.setAttribute('aria-expanded', 'true');
     update();
@@ -318,5 +322,6 @@
       update();
     };
     api.transformer = { open, close, update, get shown() { return !panel.hidden; } };
+    if (wanted) open(true);
   }).catch(() => {}); // the page reports a core that did not load
 })();
