@@ -18,6 +18,27 @@ h.useBrowser((b, s) => {
 const value = (page, name) => h.text(page, name);
 const shown = (page, selector) => page.locator(selector).isVisible();
 
+// How many pixels of two screenshots differ by more than a tenth in a channel, counted in
+// `blank`, a page of its own (the calculator's policy lets it decode no picture from a test).
+async function differing(blank, a, b) {
+  return blank.evaluate(async ([x, y]) => {
+    const pixels = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + base64)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [p, q] = [await pixels(x), await pixels(y)];
+    if (p.width !== q.width || p.height !== q.height) return Infinity;
+    let count = 0;
+    for (let i = 0; i < p.data.length; i += 4) {
+      if ([0, 1, 2].some((c) => Math.abs(p.data[i + c] - q.data[i + c]) > 25)) count++;
+    }
+    return count;
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
 async function openPanel(page) {
   await page.locator('#transformer-open').click();
   assert.equal(await page.locator('#transformer-open').getAttribute('aria-expanded'), 'true');
@@ -45,8 +66,6 @@ for (const locale of ['cs-CZ', 'en-US']) {
       const page = s.page;
       assert.equal(await shown(page, '#transformer'), false);
       await page.locator('#transformer-open').focus(); // no focus ring in the window, then or after
-      // (chromium's first screenshot of a page antialiases a few pixels of the text otherwise)
-      await page.locator('#window').screenshot();
       const window = await page.locator('#window').screenshot();
       // Where the window stands on the page (the panel, opened, is scrolled into view).
       const place = (selector) => page.locator(selector).evaluate((e) => {
@@ -58,7 +77,13 @@ for (const locale of ['cs-CZ', 'en-US']) {
       // Focused on its first input, the whole text selected.
       assert.equal(await page.evaluate(() => document.activeElement.id), 'TrEta');
       assert.deepEqual(await place('#window'), frame);
-      assert.ok(Buffer.compare(await page.locator('#window').screenshot(), window) === 0, 'the window\'s pixels unchanged');
+      await page.mouse.move(5, 5); // off the window (left of it), which the panel may have scrolled under the pointer
+      // The window's pixels as they were: but for a few of the first tab's text, which chromium's
+      // first screenshots of a page antialias otherwise, the more so on a busy machine.
+      const blank = await s.context.newPage();
+      const changed = await differing(blank, await page.locator('#window').screenshot(), window);
+      await blank.close();
+      assert.ok(changed <= 20, `${changed} pixels of the window changed`);
       const panel = await place('#transformer');
       assert.ok(panel.y >= frame.y + frame.height, 'under the window');
       assert.equal(await page.locator('#transformer-caption').textContent(), 'Návrh transformátoru');
