@@ -93,6 +93,17 @@ namespace uc3842 {
     X(PeriodDrawingCaption, "Jedna perioda spínání")                                                         \
     X(PeriodDrawingName, "Průběh proudů a indukce v jedné periodě spínání")                                  \
     X(CoreDrawingName, "Jádro E ve dvou pohledech s rozměry A, B, C, D a F")                                 \
+    X(TransformerPanelButton, "Návrh transformátoru")                                                        \
+    X(TransformerPanelTip,                                                                                   \
+      "Otevře návrh transformátoru, také Ctrl+T tam, kde tu zkratku prohlížeč "                       \
+      "stránce nechá (v okně aplikace; v kartě prohlížeče otevírá novou kartu)")                             \
+    X(TransformerPanelClose, "Zavřít návrh transformátoru")                                                  \
+    X(TransformerPanelInputs, "Zadání")                                                                      \
+    X(TransformerPanelAtUmin, " při Umin")                                                                   \
+    X(TransformerPanelUmin, "Umin")                                                                          \
+    X(TransformerPanelUmax, "Umax")                                                                          \
+    X(TransformerPanelVoltage, "Průběh při napětí")                                                          \
+    X(TransformerPanelError, "Chyba")                                                                        \
     X(LoadFailed, "Cannot load %1")                                                                          \
     X(AppDescription, "Kalkulátor pro návrh spínaných zdrojů: výkon E jádra transformátoru, "        \
                       "sycení a indukčnost jádra a flyback s řadičem UC3842.")                               \

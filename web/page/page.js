@@ -25,9 +25,11 @@
     sound: null, // a function to play in place of the tone; null plays the tone
     reportText: null,
     settings: null,
-    // Hooks of the page's other scripts: after an input field's text changed, after each tick.
+    // Hooks of the page's other scripts: after an input field's text changed, after each tick;
+    // the controls of a panel that Tab reaches after the window's last field, in their order.
     changed: null,
     ticked: null,
+    tabAfterWindow: null,
   };
   window.uc3842Page = api;
 
@@ -199,26 +201,37 @@
   }
 
   function buildField(c) {
+    const { input, field } = makeField(c);
+    input.value = c.text;
+    input.style.background = c.background;
+    if (c.kind === 'result') return input;
+    const holder = document.createDocumentFragment();
+    holder.append(input, field.arrows, field.tip);
+    return holder;
+  }
+
+  // A field of the form by its control's name, `kind` 'input' or 'result', placed at `rect` in its
+  // parent (an input's arrows at `arrows` in it, as form.js gives them): the element, and for an
+  // input its InputField, with its arrows and refusal tip to place beside it. The recalculation
+  // and the error report reach it by its name as they reach the pages' fields.
+  function makeField(c) {
     const input = el('input', 'field ' + c.kind, {
       id: c.name, name: c.name, type: 'text', autocomplete: 'off', spellcheck: 'false',
     });
     px(input, c.rect);
-    input.value = c.text;
-    input.style.background = c.background;
-    let holder = input;
     if (c.kind === 'result') {
       input.readOnly = true;
-      fields.set(c.name, { name: c.name, input, kind: 'result' });
-    } else {
-      holder = document.createDocumentFragment();
-      holder.appendChild(input);
-      const field = new InputField(c, input);
-      fields.set(c.name, field);
-      holder.appendChild(field.arrows);
-      holder.appendChild(field.tip);
+      const result = { name: c.name, input, kind: 'result' };
+      fields.set(c.name, result);
+      return { input, field: result };
     }
-    return holder;
+    const field = new InputField(c, input);
+    fields.set(c.name, field);
+    if (api.core) field.attach(api.core.inputField(c.name));
+    return { input, field };
   }
+  // For the page's other scripts (the transformer design panel).
+  api.makeField = makeField;
 
   // ---- An input field: every event that could change its text goes to the field's control in
   // the core (its text, selection and undo history), and the page shows the answer. The browser
@@ -611,12 +624,22 @@
   // again. Out of the Tab order, which is the desktop's: a keyboard reads the field's description.
   const signs = new Map(); // field name -> { sign, text, message, messageText }
   function buildSign(c) {
+    const entry = makeSign(c);
+    signs.set(c.field, entry);
     const holder = document.createDocumentFragment();
+    holder.append(entry.sign, entry.text, entry.message);
+    return holder;
+  }
+
+  // A sign for field `c.field`, named `c.name`, at `c.rect` in its parent when given: its button,
+  // its text for the field's description and its message to place under it. `warning`: a check's
+  // sign, which every tick shows or hides (else the caller does, with setSign).
+  function makeSign(c, warning) {
     const sign = el('button', 'sign', {
       id: c.name, type: 'button', 'aria-label': c.accessibleName, 'aria-expanded': 'false', 'aria-controls': c.name + '-message', hidden: '',
     });
     sign.tabIndex = -1;
-    px(sign, c.rect);
+    if (c.rect) px(sign, c.rect);
     const text = el('span', 'sign-text', { id: c.name + '-text', hidden: '' });
     const input = fields.get(c.field).input;
     input.setAttribute('aria-describedby', [input.getAttribute('aria-describedby'), text.id].filter(Boolean).join(' '));
@@ -627,17 +650,19 @@
     close.tabIndex = -1;
     message.append(messageText, close);
     // Under the sign, as far left as the window lets it stand whole.
-    message.style.left = c.rect[0] + 'px';
-    message.style.top = c.rect[1] + c.rect[3] + 2 + 'px';
+    if (c.rect) {
+      message.style.left = c.rect[0] + 'px';
+      message.style.top = c.rect[1] + c.rect[3] + 2 + 'px';
+    }
     const entry = { sign, text, message, messageText };
-    signs.set(c.field, entry);
     // Pressed, neither takes the focus from the field being edited.
     for (const button of [sign, close]) button.addEventListener('mousedown', (e) => e.preventDefault());
     sign.addEventListener('click', () => showSignMessage(entry, message.hidden));
     close.addEventListener('click', () => showSignMessage(entry, false));
-    holder.append(sign, text, message);
-    return holder;
+    if (warning) signs.set(c.field, entry);
+    return entry;
   }
+  api.makeSign = makeSign;
 
   function showSignMessage({ sign, message }, shown) {
     message.hidden = !shown;
@@ -647,29 +672,34 @@
     if (message.offsetLeft > room) message.style.left = Math.max(0, room) + 'px';
   }
 
-  function showWarnings(warnings) {
-    for (const [field, entry] of signs) {
-      const { sign, text, messageText } = entry;
-      const message = (warnings && warnings[field]) || '';
-      if (sign.title !== message) {
-        sign.title = message;
-        text.textContent = message;
-        messageText.textContent = message;
-      }
-      sign.hidden = message === '';
-      if (message === '') showSignMessage(entry, false);
+  // A sign's message: shown with it, or '' for none (the sign hidden).
+  function setSign(entry, message) {
+    const { sign, text, messageText } = entry;
+    if (sign.title !== message) {
+      sign.title = message;
+      text.textContent = message;
+      messageText.textContent = message;
     }
+    sign.hidden = message === '';
+    if (message === '') showSignMessage(entry, false);
+  }
+  api.setSign = setSign;
+
+  function showWarnings(warnings) {
+    for (const [field, entry] of signs) setSign(entry, (warnings && warnings[field]) || '');
   }
 
   // A core picker: typing narrows the list under it to the cores that the text matches, Up and
   // Down go through the list (and open it), Enter or a click picks; Enter on a text that matches
   // one core alone picks that one. It shows the core picked while the page's design is that core.
   const pickers = [];
+  // Its `owner` picks a core by its name (the fields it changed, null for none), says which core
+  // is picked, and how much room there is under the box for the list.
   class Picker {
-    constructor(c, page) {
+    constructor(c, owner) {
       this.name = c.name;
       this.kind = 'picker';
-      this.page = page;
+      this.owner = owner;
       this.shown = ''; // the name of the core shown
       this.options = [];
       this.active = -1;
@@ -729,7 +759,7 @@
       // Under the box, or above it where the window ends too soon.
       const [, top, , height] = this.rect;
       const below = top + height;
-      const room = windowEl.clientHeight - (pages[this.page].offsetTop + below);
+      const room = this.owner.room(below);
       this.list.style.top = (this.list.offsetHeight <= room ? below : top - this.list.offsetHeight) + 'px';
     }
 
@@ -783,7 +813,7 @@
     // Fills the page's core fields, each as one undo step of its own field.
     pick(name) {
       this.close();
-      const changed = api.core && api.core.pickCore(this.page, name);
+      const changed = api.core && this.owner.pick(name);
       if (!changed) return;
       for (const [field, written] of Object.entries(changed)) showWritten(field, written);
       this.shown = name;
@@ -792,7 +822,7 @@
 
     // The core that the page's design still is; none once a filled field is edited.
     sync() {
-      const name = api.core.pickedCore(this.page);
+      const name = this.owner.picked();
       if (name === this.shown) return;
       this.shown = name;
       if (document.activeElement !== this.input) this.input.value = name;
@@ -800,13 +830,26 @@
   }
 
   function buildPicker(c, page) {
-    const picker = new Picker(c, page);
-    pickers.push(picker);
-    fields.set(c.name, picker);
+    const picker = makePicker(c, {
+      pick: (name) => api.core.pickCore(page, name),
+      picked: () => api.core.pickedCore(page),
+      room: (below) => windowEl.clientHeight - (pages[page].offsetTop + below),
+    });
     const holder = document.createDocumentFragment();
     holder.append(picker.input, picker.button, picker.list);
     return holder;
   }
+
+  // A core picker named `c.name` at `c.rect` in its parent (Picker's `owner`), synchronized
+  // after every tick and edit as the pages' are; its box, button and list to place.
+  function makePicker(c, owner) {
+    const picker = new Picker(c, owner);
+    pickers.push(picker);
+    fields.set(c.name, picker);
+    if (api.core) picker.sync();
+    return picker;
+  }
+  api.makePicker = makePicker;
 
   function showPickedCores() {
     if (api.core) for (const picker of pickers) picker.sync();
@@ -907,7 +950,9 @@
   // Ctrl+Tab and Ctrl+Shift+Tab change the page from anywhere on it, when the browser hands
   // them to the page. Tab goes through the window in the desktop's order, from its last field to
   // the caption bar's controls (and a notice under it), and from them back to the window's tab
-  // buttons, as the page's order has it; Shift+Tab the other way.
+  // buttons, as the page's order has it; Shift+Tab the other way. A panel of another script that
+  // is open (api.tabAfterWindow gives its controls in their order) comes between the window's last
+  // field and the caption bar.
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'Tab' || e.altKey || e.metaKey || reportEl.open) return;
     if (e.ctrlKey) {
@@ -918,13 +963,23 @@
     const order = pageFields[current];
     const last = order[order.length - 1];
     const first = captionControls()[0] || tabs[current];
-    if (!e.shiftKey && document.activeElement === last) {
+    const after = api.tabAfterWindow ? api.tabAfterWindow() : [];
+    const active = document.activeElement;
+    const go = (to) => {
       e.preventDefault();
-      first.focus();
-    } else if (e.shiftKey && document.activeElement === first) {
-      e.preventDefault();
-      last.focus();
-      last.select();
+      to.focus();
+      if (to === last) last.select();
+    };
+    if (after.length === 0) {
+      if (!e.shiftKey && active === last) go(first);
+      else if (e.shiftKey && active === first) go(last);
+    } else if (!e.shiftKey) {
+      if (active === last) go(after[0]);
+      else if (active === after[after.length - 1]) go(first);
+    } else if (active === first) {
+      go(after[after.length - 1]);
+    } else if (active === after[0]) {
+      go(last);
     }
   }, true);
 

@@ -32,8 +32,9 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await s.context.close();
     });
 
+    // The pages' signs (the transformer design panel's have tests of their own).
     const shownSigns = (page) =>
-      page.evaluate(() => Array.from(document.querySelectorAll('.sign'))
+      page.evaluate(() => Array.from(document.querySelectorAll('#window .sign'))
         .filter((e) => !e.hidden).map((e) => e.id.slice(0, -4)).sort());
     // The field's accessible description: the texts its aria-describedby names.
     const description = (page, name) => page.evaluate((n) => {

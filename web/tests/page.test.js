@@ -113,13 +113,13 @@ for (const locale of ['cs-CZ', 'en-US']) {
         }
         return seen;
       };
-      const bar = ['copy-link', 'open-design', 'Licence'];
+      const bar = ['copy-link', 'open-design', 'transformer-open', 'Licence'];
       for (const [index, first, last] of [[0, 'Edit1', 'CorePicker1'], [1, 'Edit6', 'CorePicker2'], [2, 'SpinEdit1', 'Edit22']]) {
         await h.showPage(page, index);
         const tab = 'tab ' + kPageCaptions[index];
         await page.locator('#' + last).focus();
-        assert.deepEqual(await walk('Tab', 5), [...bar, tab, first], kPageCaptions[index]);
-        assert.deepEqual(await walk('Shift+Tab', 5), [tab, ...[...bar].reverse(), last], kPageCaptions[index]);
+        assert.deepEqual(await walk('Tab', bar.length + 2), [...bar, tab, first], kPageCaptions[index]);
+        assert.deepEqual(await walk('Shift+Tab', bar.length + 2), [tab, ...[...bar].reverse(), last], kPageCaptions[index]);
         // Back in the last field, its whole text selected, as Tab would enter it.
         assert.equal(await page.locator('#' + last).evaluate((i) => i.selectionEnd - i.selectionStart), await page.locator('#' + last).evaluate((i) => i.value.length));
       }
