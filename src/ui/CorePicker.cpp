@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringListModel>
@@ -70,8 +71,22 @@ void CorePicker::keyPressEvent(QKeyEvent* event) {
         // A name picks its core (the box does that itself); a text that matches one core alone
         // picks that core.
         if (!FindECore(typed)) {
-            if (const ECore* core = ECoreForEnter(typed)) Pick(NameOf(*core));
+            if (const ECore* core = ECoreForEnter(typed)) {
+                // The list of matches closes, as it does after a pick of a name.
+                m_completer->popup()->hide();
+                Pick(NameOf(*core));
+            }
             event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Ctrl+Tab and Ctrl+Shift+Tab change the page while the list of matches shows too: the
+        // list, which takes the keys while it shows, closes and the key goes on to the page.
+        if ((event->modifiers() & Qt::ControlModifier) && m_completer->popup()->isVisible()) {
+            m_completer->popup()->hide();
+            QCoreApplication::sendEvent(parentWidget(), event);
             return;
         }
         break;
@@ -96,8 +111,9 @@ void CorePicker::keyPressEvent(QKeyEvent* event) {
 
 void CorePicker::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    // A popup of the box's own takes the focus only for a while.
-    if (m_completer->popup()->isVisible() || view()->isVisible()) return;
+    // A popup of the box's own takes the focus only for a while; leaving by Tab while the list
+    // of matches shows is leaving the box.
+    if (event->reason() == Qt::PopupFocusReason) return;
     ShowCore(m_core);
 }
 
