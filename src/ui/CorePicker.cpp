@@ -110,11 +110,11 @@ void CorePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void CorePicker::focusOutEvent(QFocusEvent* event) {
+    // Leaving the box (by Tab also while the list of matches shows) brings back the core shown,
+    // before the box itself would pick a name typed whole: only Enter and a click pick. A popup
+    // of the box's own takes the focus only for a while.
+    if (event->reason() != Qt::PopupFocusReason) ShowCore(m_core);
     QComboBox::focusOutEvent(event);
-    // A popup of the box's own takes the focus only for a while; leaving by Tab while the list
-    // of matches shows is leaving the box.
-    if (event->reason() == Qt::PopupFocusReason) return;
-    ShowCore(m_core);
 }
 
 } // namespace uc3842

@@ -181,6 +181,18 @@ TEST_F(PickersTest, LeavingWithATextOfNoCoreShowsTheCoreAgain) {
     QTest::keyClick(picker->completer()->popup(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), picker);
     EXPECT_EQ(picker->currentText(), "E 32/16/9");
+    // A name typed whole is no pick either: only Enter and a click pick.
+    for (bool listOpen : {false, true}) {
+        SCOPED_TRACE(listOpen);
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(picker, "E 42/21/15");
+        QWidget* list = picker->completer()->popup();
+        if (!listOpen) QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_EQ(list->isVisible(), listOpen);
+        QTest::keyClick(listOpen ? list : static_cast<QWidget*>(picker), Qt::Key_Tab);
+        EXPECT_EQ(picker->currentText(), "E 32/16/9");
+        EXPECT_EQ(Text("Edit11"), "74.3");
+    }
 }
 
 TEST_F(PickersTest, CtrlTabChangesThePageFromThePicker) {
