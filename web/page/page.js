@@ -276,7 +276,12 @@
       // A drop is refused: the pointer shows it, and a drop that comes all the same sounds.
       input.addEventListener('dragover', (e) => { e.dataTransfer.dropEffect = 'none'; e.preventDefault(); });
       input.addEventListener('drop', (e) => { e.preventDefault(); this.refuse(''); });
-      input.addEventListener('blur', () => this.hideRefusal());
+      input.addEventListener('blur', () => {
+        this.hideRefusal();
+        // Left, the field keeps its caret and no selection, as the control then has it: what an
+        // edit from outside (a design opened, a core picked) records for its undo.
+        if (this.control) this.control.select(this.selection()[1], this.selection()[1]);
+      });
     }
 
     // The core has loaded: the field shows its control's text.
@@ -784,6 +789,13 @@
   api.setText = (name, text) => {
     const f = fields.get(name);
     f.show(f.control.setText(text));
+  };
+
+  // The browser's selection in the focused field, handed to its control before an edit from
+  // outside (a design opened) that its undo will take back to it.
+  api.syncSelection = () => {
+    const f = fields.get(document.activeElement && document.activeElement.id);
+    if (f && f.kind === 'input' && f.control) f.control.select(...f.selection());
   };
 
   // The fields that the core changed (a design opened), with their texts and selections.
