@@ -160,6 +160,8 @@ function leftOutInPicker([kind, text]) {
   return kind === 'key' && [
     'Control+Backspace', 'Control+Delete', // words: Chromium's end at a full stop or a slash, Qt's at neither
     'Control+z', 'Control+y', 'Control+Shift+z', // undo steps: Chromium's runs of typing, Qt's
+    // Over a selection: Chromium's caret goes to its start or end, Qt's a character on.
+    'ArrowLeft', 'ArrowRight',
     // The whole list, which Up and Down open: Qt's takes the keys typed next as a search among
     // its entries, the page's lets them edit the text.
     'ArrowUp', 'ArrowDown',
