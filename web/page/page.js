@@ -280,7 +280,8 @@
         this.hideRefusal();
         // Left, the field keeps its caret and no selection, as the control then has it: what an
         // edit from outside (a design opened, a core picked) records for its undo.
-        if (this.control) this.control.select(this.selection()[1], this.selection()[1]);
+        const caret = this.selection()[1];
+        if (this.control) this.control.select(caret, caret);
       });
     }
 
