@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,8 +126,22 @@ void CorePicker::keyPressEvent(QKeyEvent* event) {
         // A name picks its core (the box does that itself); a text that matches one core alone
         // picks that core.
         if (!FindECore(typed)) {
-            if (const ECore* core = ECoreForEnter(typed)) Pick(NameOf(*core));
+            if (const ECore* core = ECoreForEnter(typed)) {
+                // The list of matches closes, as it does after a pick of a name.
+                m_completer->popup()->hide();
+                Pick(NameOf(*core));
+            }
             event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Ctrl+Tab and Ctrl+Shift+Tab change the page while the list of matches shows too: the
+        // list, which takes the keys while it shows, closes and the key goes on to the page.
+        if ((event->modifiers() & Qt::ControlModifier) && m_completer->popup()->isVisible()) {
+            m_completer->popup()->hide();
+            QCoreApplication::sendEvent(parentWidget(), event);
             return;
         }
         break;
@@ -150,10 +165,11 @@ void CorePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void CorePicker::focusOutEvent(QFocusEvent* event) {
+    // Leaving the box (by Tab also while the list of matches shows) brings back the core shown,
+    // before the box itself would pick a name typed whole: only Enter and a click pick. A popup
+    // of the box's own takes the focus only for a while.
+    if (event->reason() != Qt::PopupFocusReason) ShowCore(m_core);
     QComboBox::focusOutEvent(event);
-    // A popup of the box's own takes the focus only for a while.
-    if (m_completer->popup()->isVisible() || view()->isVisible()) return;
-    ShowCore(m_core);
 }
 
 } // namespace uc3842

@@ -311,6 +311,31 @@ TEST_F(FormTest, CtrlTabWrapsAroundThePages) {
     }
 }
 
+// Left and Right on the tab buttons go to the next page, none past either end (only Ctrl+Tab
+// wraps); the browser edition's tab buttons hold to the same table.
+TEST_F(FormTest, ArrowKeysOnTheTabButtonsStopAtEitherEnd) {
+    struct Case {
+        int from;
+        Qt::Key key;
+        int to;
+    };
+    const Case cases[] = {{0, Qt::Key_Right, 1},
+                          {1, Qt::Key_Right, 2},
+                          {2, Qt::Key_Right, 2},
+                          {2, Qt::Key_Left, 1},
+                          {0, Qt::Key_Left, 0}};
+    ShowActive();
+    QTabBar* tabs = dlg->PageControl1->tabBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
+        dlg->PageControl1->setCurrentIndex(c.from);
+        tabs->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tabs, c.key);
+        EXPECT_EQ(dlg->PageControl1->currentIndex(), c.to);
+        EXPECT_EQ(QApplication::focusWidget(), tabs);
+    }
+}
+
 // After a page change the focus is on the tab buttons, not in a field of the new page whose text
 // the next digit typed would replace; Tab then enters the page's first field.
 TEST_F(FormTest, APageChangeLeavesTheFocusOnTheTabButtons) {

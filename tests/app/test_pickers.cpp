@@ -84,6 +84,23 @@ TEST_F(PickersTest, EnterOnATextOfOneCorePicksIt) {
     EXPECT_EQ(Text("SpinEdit12"), "51.8");
 }
 
+// With the list of matches open, the keys go to it first, as the window system delivers them.
+TEST_F(PickersTest, EnterWithTheListOpenPicksTheOneCoreAndClosesTheList) {
+    for (const char* typed : {"ef25", "E 25/13/7"}) {
+        SCOPED_TRACE(typed);
+        CorePicker* picker = Picker(1);
+        picker->lineEdit()->clear();
+        QTest::keyClicks(picker, typed);
+        QWidget* list = picker->completer()->popup();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_NE(picker->Core(), nullptr);
+        EXPECT_EQ(picker->currentText(), "E 25/13/7");
+        EXPECT_EQ(Text("Edit11"), "57.8");
+        EXPECT_FALSE(list->isVisible());
+    }
+}
+
 TEST_F(PickersTest, TheMousePicksFromTheList) {
     NumberSettings = {U',', U' '};
     CorePicker* picker = Picker(1);
@@ -158,6 +175,25 @@ TEST_F(PickersTest, LeavingWithATextOfNoCoreShowsTheCoreAgain) {
     QTest::keyClick(picker, Qt::Key_Tab);
     EXPECT_EQ(picker->currentText(), "E 32/16/9");
     EXPECT_EQ(Text("Edit11"), "74.3");
+    // A text of several cores, their list open and taking the keys.
+    picker->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(picker, "E 2");
+    ASSERT_TRUE(picker->completer()->popup()->isVisible());
+    QTest::keyClick(picker->completer()->popup(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), picker);
+    EXPECT_EQ(picker->currentText(), "E 32/16/9");
+    // A name typed whole is no pick either: only Enter and a click pick.
+    for (bool listOpen : {false, true}) {
+        SCOPED_TRACE(listOpen);
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(picker, "E 42/21/15");
+        QWidget* list = picker->completer()->popup();
+        if (!listOpen) QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_EQ(list->isVisible(), listOpen);
+        QTest::keyClick(listOpen ? list : static_cast<QWidget*>(picker), Qt::Key_Tab);
+        EXPECT_EQ(picker->currentText(), "E 32/16/9");
+        EXPECT_EQ(Text("Edit11"), "74.3");
+    }
 }
 
 TEST_F(PickersTest, CtrlTabChangesThePageFromThePicker) {
@@ -233,6 +269,29 @@ TEST_F(PickersTest, TheListsAreInTheWindowsFontAndWithinItsScreenArea) {
         else
             picker->hidePopup();
         ASSERT_FALSE(list->isVisible());
+    }
+}
+
+TEST_F(PickersTest, CtrlTabChangesThePageWhileTheListIsOpen) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    };
+    const Case cases[] = {{Qt::Key_Tab, Qt::ControlModifier, 2},
+                          {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        CorePicker* picker = Picker(1);
+        picker->lineEdit()->clear();
+        QTest::keyClicks(picker, "E 2");
+        QWidget* list = picker->completer()->popup();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, c.key, c.modifiers); // the list has the keys while it shows
+        EXPECT_EQ(dlg->PageControl1->currentIndex(), c.to);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dlg->PageControl1->tabBar());
+        EXPECT_EQ(picker->currentText(), "");
     }
 }
 

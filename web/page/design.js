@@ -128,6 +128,7 @@
   // The core opens the design (each field's change an edit of its own, or, as the page opens, the
   // text it starts with); the page shows the fields it changed.
   function openDesign(bytes, fromLink, asEdits) {
+    api.syncSelection();
     const opening = core.openDesign(bytes, fromLink, asEdits);
     api.showFields(opening.changed);
     return opening;

@@ -156,12 +156,14 @@
       }
     });
     showPage(0, false);
-    // Arrow keys move between the tab buttons, as on the desktop's tab bar.
+    // Arrow keys move between the tab buttons, as on the desktop's tab bar: to the next one, none
+    // past either end (only Ctrl+Tab wraps).
     tabList.addEventListener('keydown', (e) => {
       if (e.ctrlKey || e.altKey || e.metaKey) return;
       if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
         e.preventDefault();
-        showPage(current + (e.key === 'ArrowRight' ? 1 : -1), true);
+        const next = current + (e.key === 'ArrowRight' ? 1 : -1);
+        if (next >= 0 && next < pages.length) showPage(next, true);
       }
     });
   }
@@ -311,7 +313,13 @@
       // A drop is refused: the pointer shows it, and a drop that comes all the same sounds.
       input.addEventListener('dragover', (e) => { e.dataTransfer.dropEffect = 'none'; e.preventDefault(); });
       input.addEventListener('drop', (e) => { e.preventDefault(); this.refuse(''); });
-      input.addEventListener('blur', () => this.hideRefusal());
+      input.addEventListener('blur', () => {
+        this.hideRefusal();
+        // Left, the field keeps its caret and no selection, as the control then has it: what an
+        // edit from outside (a design opened, a core picked) records for its undo.
+        const caret = this.selection()[1];
+        if (this.control) this.control.select(caret, caret);
+      });
     }
 
     // The core has loaded: the field shows its control's text.
@@ -717,6 +725,11 @@
       this.list.style.minWidth = c.rect[2] + 'px';
 
       this.input.addEventListener('input', () => this.open(this.input.value, false));
+      // The browser's undo is the document's: Ctrl+Z on a tab button or in a result would undo
+      // what was typed here. As on the desktop, only the picker's own undo changes it.
+      this.input.addEventListener('beforeinput', (e) => {
+        if (e.inputType.startsWith('history') && document.activeElement !== this.input) e.preventDefault();
+      });
       this.input.addEventListener('keydown', (e) => this.keydown(e));
       this.input.addEventListener('blur', () => {
         this.close();
@@ -820,12 +833,13 @@
       this.input.value = name;
     }
 
-    // The core that the page's design still is; none once a filled field is edited.
+    // The core that the page's design still is; none once a filled field is edited or another
+    // design opened, shown at once, as the desktop's picker shows it, focused or not.
     sync() {
       const name = this.owner.picked();
       if (name === this.shown) return;
       this.shown = name;
-      if (document.activeElement !== this.input) this.input.value = name;
+      this.input.value = name;
     }
   }
 
@@ -884,9 +898,17 @@
     f.show(f.control.setText(text));
   };
 
+  // The browser's selection in the focused field, handed to its control before an edit from
+  // outside (a design opened) that its undo will take back to it.
+  api.syncSelection = () => {
+    const f = fields.get(document.activeElement && document.activeElement.id);
+    if (f && f.kind === 'input' && f.control) f.control.select(...f.selection());
+  };
+
   // The fields that the core changed (a design opened), with their texts and selections.
   api.showFields = (changed) => {
     for (const [name, written] of Object.entries(changed)) showWritten(name, written);
+    showPickedCores();
   };
 
   // A whole text given to an input field by a command of the user's: an edit of its own, undone in
@@ -919,6 +941,7 @@
   api.tick = tick;
 
   let reportFocus = null;
+  let reportSelection = null; // a field's text and selection, as the report took the focus from it
   function showReport(message) {
     if (reportEl.open) return; // one report at a time; the next tick reports again
     for (const f of fields.values()) {
@@ -928,6 +951,8 @@
       }
     }
     reportFocus = document.activeElement;
+    reportSelection = reportFocus && reportFocus.tagName === 'INPUT'
+      ? { text: reportFocus.value, range: [reportFocus.selectionStart, reportFocus.selectionEnd, reportFocus.selectionDirection] } : null;
     reportTextEl.textContent = reportText(message);
     api.reportsShown++;
     reportEl.showModal();
@@ -937,8 +962,17 @@
   reportEl.addEventListener('close', () => {
     if (reportFocus && reportFocus !== document.body && document.contains(reportFocus)) {
       reportFocus.focus({ preventScroll: true });
+      // The field's selection set again: after a click on OK the browser leaves its selection in
+      // the closed report, and the keys typed next would go nowhere. As it was, or at the end of
+      // a text given meanwhile (a picker's, which leaving it brought back).
+      if (reportSelection) {
+        const end = reportFocus.value.length;
+        if (reportFocus.value === reportSelection.text) reportFocus.setSelectionRange(...reportSelection.range);
+        else reportFocus.setSelectionRange(end, end);
+      }
     }
     reportFocus = null;
+    reportSelection = null;
   });
 
   // The caption bar's controls that the keyboard reaches, in their order.

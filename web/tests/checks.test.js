@@ -157,6 +157,40 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await h.text(page, 'Edit11'), dec('57.8'));
       await h.showPage(page, 0);
     });
+
+    test('a design opened that is no longer the core shows no core at once, the picker focused or not', async () => {
+      const page = s.page;
+      for (const focused of [true, false]) {
+        await h.showPage(page, 1);
+        await page.locator('#CorePicker2').fill('ef25');
+        await page.keyboard.press('Enter');
+        assert.equal(await h.text(page, 'CorePicker2'), 'E 25/13/7');
+        if (!focused) await page.locator('#Edit6').focus();
+        await page.evaluate((edit) => new Promise((resolve) => {
+          window.addEventListener('hashchange', resolve, { once: true });
+          location.hash = '#uc3842-design=1&Edit11=' + edit;
+        }), focused ? '90' : '91');
+        assert.equal(await h.text(page, 'Edit11'), focused ? '90' : '91');
+        assert.equal(await h.text(page, 'CorePicker2'), '', focused ? 'focused' : 'not focused');
+      }
+      await h.showPage(page, 0);
+    });
+
+    test('Ctrl+Z elsewhere than in a picker leaves what was typed there', async () => {
+      const page = s.page;
+      await h.showPage(page, 0);
+      await page.locator('#CorePicker1').focus();
+      await page.keyboard.type('ef25');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('8+-');
+      await h.showPage(page, 0); // on the tab button: the text that picked nothing gave way
+      assert.equal(await h.text(page, 'CorePicker1'), 'E 25/13/7');
+      for (const key of ['Control+z', 'Control+y']) {
+        await page.keyboard.press(key);
+        assert.equal(await h.text(page, 'CorePicker1'), 'E 25/13/7', key);
+        assert.equal(await page.evaluate(() => document.getElementById('CorePicker1-list').hidden), true, key);
+      }
+    });
   });
 }
 

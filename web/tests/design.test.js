@@ -209,6 +209,31 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal((await state(page)).notices, 0);
     });
 
+    test('a design opened is undone to the selection its field had, the field focused or left', async () => {
+      const { page } = await openPage();
+      const selection = () => page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]);
+      const open = (fragment) => page.evaluate((f) => new Promise((resolve) => {
+        window.addEventListener('hashchange', resolve, { once: true });
+        location.hash = f;
+      }), fragment);
+      await page.locator('#Edit1').click();
+      await page.keyboard.type('123');
+      await page.keyboard.press('Home');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Shift+Tab'); // the whole text selected, by the browser alone
+      await open('#uc3842-design=1&Edit1=7&Edit7=25');
+      assert.equal(await h.text(page, 'Edit1'), '7');
+      await page.keyboard.press('Control+z');
+      assert.equal(await h.text(page, 'Edit1'), '0123');
+      assert.deepEqual(await selection(), [0, 4], 'focused');
+      await page.keyboard.press('Tab'); // left: its caret at the end, and no selection
+      await open('#uc3842-design=1&Edit1=8&Edit7=25');
+      await page.locator('#Edit1').click();
+      await page.keyboard.press('Control+z');
+      assert.equal(await h.text(page, 'Edit1'), '0123');
+      assert.deepEqual(await selection(), [4, 4], 'left');
+    });
+
     test('"Kopírovat odkaz" copies the design\'s address, through the clipboard or the copy command', async () => {
       const { page } = await openPage();
       await h.setText(page, 'Edit7', '30');

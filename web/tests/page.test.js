@@ -80,6 +80,19 @@ for (const locale of ['cs-CZ', 'en-US']) {
       await h.showPage(page, 0);
     });
 
+    test('the arrow keys on the tab buttons go to the next page, none past either end, as on the desktop', async () => {
+      const page = s.page;
+      const shown = () => page.locator('.tab[aria-selected="true"]').textContent();
+      const cases = [[0, 'ArrowRight', 1], [1, 'ArrowRight', 2], [2, 'ArrowRight', 2], [2, 'ArrowLeft', 1], [0, 'ArrowLeft', 0]];
+      for (const [from, key, to] of cases) {
+        await h.showPage(page, from);
+        await page.keyboard.press(key);
+        assert.equal(await shown(), kPageCaptions[to], `${key} on ${kPageCaptions[from]}`);
+        assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'tab');
+      }
+      await h.showPage(page, 0);
+    });
+
     test('Tab goes from the tab buttons through the shown page\'s fields in their order', async () => {
       const page = s.page;
       const orders = [
@@ -621,10 +634,15 @@ for (const locale of ['cs-CZ', 'en-US']) {
       assert.equal(await page.evaluate(() => window.uc3842Page.reportsShown), shownBefore + 1);
       await page.keyboard.type('7');
       assert.equal(await h.text(page, 'Edit1'), 'abc');
+      const closed = report.evaluate((d) => new Promise((resolve) => d.addEventListener('close', resolve, { once: true })));
       await page.getByRole('button', { name: 'OK' }).click();
+      await closed;
       assert.equal(await report.evaluate((d) => d.open), false);
-      // The focus is back in the field that had it.
+      // The focus is back in the field that had it, with its selection, and keys go on into it.
       assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit1');
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]), [3, 3]);
+      await page.keyboard.type('7');
+      assert.equal(await h.text(page, 'Edit1'), 'abc7');
       await page.clock.runFor(500);
       assert.equal(await report.evaluate((d) => d.open), true, 'again at the next tick');
       await page.keyboard.press('Enter'); // OK by the keyboard
