@@ -190,7 +190,8 @@ function pageState(page) {
       }
     }
     const warnings = {};
-    for (const s of document.querySelectorAll('.sign')) if (!s.hidden) warnings[s.id.slice(0, -'Sign'.length)] = s.title;
+    // The window's signs (the transformer panel's are the window differential's).
+    for (const s of document.querySelectorAll('#window .sign')) if (!s.hidden) warnings[s.id.slice(0, -'Sign'.length)] = s.title;
     const selection = a && a.tagName === 'INPUT' ? [a.selectionStart, a.selectionEnd] : null;
     const list = Array.from(document.querySelectorAll('.picker-list')).some((l) => !l.hidden);
     return JSON.stringify({ page, focus, selection, texts, list, refusals: api.refusals, warnings, fragment: api.core.designFragment() });
@@ -246,6 +247,14 @@ async function replayInBrowser(browser, base, locale, table, list) {
       await page.keyboard.press('Control+V');
     } else if (kind === 'key') {
       await h.press(page, a);
+      // Tab out of the window goes through the page's own controls (the caption bar, the
+      // transformer panel) and back into the window, where the desktop's Tab wraps at once: the
+      // window's order is what the editions share.
+      if (a === 'Tab' || a === 'Shift+Tab') {
+        for (let k = 0; k < 64 && !(await page.evaluate(() => document.getElementById('window').contains(document.activeElement))); k++) {
+          await h.press(page, a);
+        }
+      }
     } else if (kind === 'arrow') {
       await showPageOf(a);
       await h.arrow(page, a, b).click();
