@@ -9,6 +9,7 @@
 #include "ui/Application.h"
 #include "ui/ErrorReport.h"
 #include "ui/MarksFont.h"
+#include "ui/PeriodView.h"
 #include "ui/QtText.h"
 #include "ui/TSpinEdit.h"
 
@@ -21,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +42,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace uc3842 {
 
@@ -69,8 +73,22 @@ constexpr char kSheetStyle[] = "h1 { font-size: 15pt; margin-bottom: 2pt; }"
                                "td { padding-left: 12px; }";
 
 // One sheet: laid out across the page's width, and made smaller where it would run longer.
-bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
+// `drawings`: the sheet's drawings by name, drawn as the window draws them.
+bool PrintDesignSheet(const PrintSheet& sheet, const std::map<std::string, PeriodDrawing>& drawings,
+                      QPrinter& printer) {
     QTextDocument document;
+    for (const auto& [name, drawing] : drawings) {
+        // Twice the size it is printed at, so that it stays sharp on paper.
+        QImage picture(2 * static_cast<int>(PeriodDrawing::kWidth),
+                       2 * static_cast<int>(PeriodDrawing::kHeight), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PeriodView::Paint(painter, drawing, QRectF(picture.rect()));
+        painter.end();
+        document.addResource(QTextDocument::ImageResource,
+                             QUrl(FromUtf8(name) + QStringLiteral(".png")), picture);
+    }
     QFont font(QStringLiteral("Carlito"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(10);
@@ -82,7 +100,7 @@ bool PrintDesignSheet(const PrintSheet& sheet, QPrinter& printer) {
     QTextOption wrap = document.defaultTextOption();
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(wrap);
-    document.setHtml(FromUtf8(SheetHtml(sheet)));
+    document.setHtml(FromUtf8(SheetHtml(sheet, true)));
     // No ligatures ("ti", "fi"), which letter spacing turns off: a PDF's text then reads back
     // letter by letter.
     QTextCursor all(&document);
@@ -352,15 +370,21 @@ bool DesignDocument::Print() {
     if (!m_path.isEmpty() && IsModified()) source += QtText(TextId::WithUnsavedChanges);
     const QString date = QLocale(QLocale::Czech, QLocale::CzechRepublic)
                              .toString(m_clock(), QStringLiteral("d. M. yyyy H:mm"));
-    const PrintSheet sheet = m_window->Model().Sheet(UiText(TextId::SheetFromFile),
-                                                     source.toStdString(), date.toStdString());
+    const FormModel& model = m_window->Model();
+    const PrintSheet sheet = model.Sheet(UiText(TextId::SheetFromFile), source.toStdString(),
+                                         date.toStdString(), NumberSettings);
+    const std::map<std::string, PeriodDrawing> drawings{
+        {"period-lowest",
+         DrawPeriod(model.Transformer(), TransformerVoltage::Lowest, NumberSettings)},
+        {"period-highest",
+         DrawPeriod(model.Transformer(), TransformerVoltage::Highest, NumberSettings)}};
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_path.isEmpty() ? QStringLiteral("UC3842") : DesignName(m_path));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
     if (!m_setUpPrinter(printer)) return false;
-    if (!PrintDesignSheet(sheet, printer)) {
+    if (!PrintDesignSheet(sheet, drawings, printer)) {
         const QString output = printer.outputFileName();
         Tell(QtText(TextId::PrintFailed,
                     {output.isEmpty() ? QString()

@@ -70,7 +70,8 @@ PrintSheet DescribeSheet(const FieldStore& fields, const std::vector<DesignWarni
         std::stable_sort(
             controls.begin(), controls.end(),
             [](const FormControl* a, const FormControl* b) { return a->tabOrder < b->tabOrder; });
-        SheetPage sheetPage{captions[page], {}, {}, {}};
+        SheetPage sheetPage;
+        sheetPage.caption = captions[page];
         for (const FormControl* c : controls) {
             auto& rows = c->kind == ControlKind::Input ? sheetPage.inputs : sheetPage.results;
             rows.push_back({c->caption, fields.Text(c->name)});
@@ -86,7 +87,7 @@ PrintSheet DescribeSheet(const FieldStore& fields, const std::vector<DesignWarni
     return sheet;
 }
 
-std::string SheetHtml(const PrintSheet& sheet) {
+std::string SheetHtml(const PrintSheet& sheet, bool drawingsAsImages) {
     std::string html = "<article class=\"sheet\"><h1>" + Escaped(sheet.title) + "</h1>";
     if (!sheet.source.empty())
         html += "<p class=\"sheet-source\">" + Escaped(sheet.sourceLabel) + ": " +
@@ -99,6 +100,15 @@ std::string SheetHtml(const PrintSheet& sheet) {
         AppendRows(html, "Vstupy", page.inputs, "inputs");
         AppendRows(html, "Výsledky", page.results, "results");
         if (!page.warnings.empty()) AppendRows(html, "Upozornění", page.warnings, "warnings");
+        for (const SheetPage::Drawing& drawing : page.drawings) {
+            if (drawingsAsImages)
+                html += "<p class=\"sheet-drawing\"><img src=\"" + Escaped(drawing.name) +
+                        ".png\" width=\"320\" height=\"240\" alt=\"" +
+                        Escaped(drawing.description) + "\"></p>";
+            else
+                html += "<figure class=\"sheet-drawing\" data-drawing=\"" + Escaped(drawing.name) +
+                        "\" aria-label=\"" + Escaped(drawing.description) + "\"></figure>";
+        }
         html += "</section>";
     }
     html += "</article>";

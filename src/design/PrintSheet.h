@@ -25,6 +25,13 @@ struct SheetPage {
     std::vector<SheetField> results;  // in tab order
     std::vector<SheetField> warnings; // of the page's fields, one each, in the checks' order
     bool ownSheet = false;            // printed on a sheet of its own (where pages break)
+    // Drawings after the results, each by its name ("period-lowest") and what it shows in words;
+    // each edition draws them itself (SheetHtml leaves their place).
+    struct Drawing {
+        std::string name;
+        std::string description;
+    };
+    std::vector<Drawing> drawings;
 };
 
 struct PrintSheet {
@@ -43,6 +50,9 @@ PrintSheet DescribeSheet(const FieldStore& fields, const std::vector<DesignWarni
 // The sheet as an HTML fragment (one <article class="sheet">): every text escaped and shown as a
 // field shows it (ShownText.h: a control character as its mark), so that nothing a field holds
 // is markup or breaks a line.
-std::string SheetHtml(const PrintSheet& sheet);
+// A drawing's place is an <img src="NAME.png"> (`drawingsAsImages`, for an edition that gives the
+// document the pictures by name) or an empty <figure data-drawing="NAME"> that the edition fills;
+// its description is its text alternative either way.
+std::string SheetHtml(const PrintSheet& sheet, bool drawingsAsImages = false);
 
 } // namespace uc3842

@@ -260,8 +260,8 @@ DesignOpening FormModel::Open(const DesignReading& reading, std::u16string name,
     return opening;
 }
 
-PrintSheet FormModel::Sheet(std::string_view sourceLabel, std::string source,
-                            std::string date) const {
+PrintSheet FormModel::Sheet(std::string_view sourceLabel, std::string source, std::string date,
+                            const TNumberSettings& settings) const {
     PrintSheet sheet =
         DescribeSheet(*this, m_warnings, sourceLabel, std::move(source), std::move(date));
     // The transformer design window: its inputs, its results (or why not) and its warnings.
@@ -277,6 +277,12 @@ PrintSheet FormModel::Sheet(std::string_view sourceLabel, std::string source,
             window.warnings.push_back({result->label, warning.message});
         else if (const TransformerInput* input = FindTransformerInput(warning.control))
             window.warnings.push_back({input->label, warning.message});
+    // One switching period at each voltage.
+    for (const auto& [name, at] : {std::pair{"period-lowest", TransformerVoltage::Lowest},
+                                   std::pair{"period-highest", TransformerVoltage::Highest}}) {
+        const PeriodDrawing drawing = DrawPeriod(m_transformer, at, settings);
+        if (drawing.drawn) window.drawings.push_back({name, drawing.description});
+    }
     return sheet;
 }
 

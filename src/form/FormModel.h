@@ -15,6 +15,7 @@
 #include "design/PrintSheet.h"
 #include "field/FieldControl.h"
 #include "numtext/numtext.h"
+#include "transformer/TransformerDrawing.h"
 #include "transformer/TransformerPickers.h"
 #include "transformer/TransformerWindow.h"
 
@@ -129,7 +130,9 @@ public:
     DesignOpening Open(const DesignReading& reading, std::u16string name = {}, bool asEdits = true);
 
     // The printed sheet of the present texts and the last recalculation's warnings.
-    PrintSheet Sheet(std::string_view sourceLabel, std::string source, std::string date) const;
+    // `settings`: the drawings' figures' separators.
+    PrintSheet Sheet(std::string_view sourceLabel, std::string source, std::string date,
+                     const TNumberSettings& settings) const;
 
 private:
     FormInput* Find(std::string_view name);

@@ -128,5 +128,22 @@ TEST_F(PrintSheetChecks, ListsEachWarningWithItsFieldsLabel) {
               std::string::npos);
 }
 
+// A drawing's place: a picture by its name for the desktop's document, an empty figure that the
+// page fills; its description, escaped, is its text alternative either way.
+TEST(PrintSheet, ADrawingLeavesItsPlaceWithItsDescription) {
+    PrintSheet sheet;
+    SheetPage& page = sheet.pages.emplace_back();
+    page.caption = "Návrh transformátoru";
+    page.drawings.push_back({"period-lowest", "Ipk 2,48 A <b>"});
+    EXPECT_NE(SheetHtml(sheet, true)
+                  .find("<img src=\"period-lowest.png\" width=\"320\" "
+                        "height=\"240\" alt=\"Ipk 2,48 A &lt;b&gt;\">"),
+              std::string::npos);
+    EXPECT_NE(
+        SheetHtml(sheet).find("<figure class=\"sheet-drawing\" data-drawing=\"period-lowest\" "
+                              "aria-label=\"Ipk 2,48 A &lt;b&gt;\"></figure>"),
+        std::string::npos);
+}
+
 } // namespace
 } // namespace uc3842

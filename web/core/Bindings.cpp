@@ -279,8 +279,8 @@ val OpenDesign(const std::string& bytes, bool fromLink, bool asEdits) {
 // The printed sheet of the fields' present texts and the last recalculation's warnings, with the
 // design's link and the date.
 std::u16string PresentSheetHtml(const std::u16string& link, const std::u16string& date) {
-    return utf8::ToUtf16(
-        SheetHtml(TheForm().Sheet(UiText(TextId::SheetFromLink), Utf8Of(link), Utf8Of(date))));
+    return utf8::ToUtf16(SheetHtml(TheForm().Sheet(UiText(TextId::SheetFromLink), Utf8Of(link),
+                                                   Utf8Of(date), PageSettings())));
 }
 
 } // namespace

@@ -247,6 +247,7 @@
     const html = core.sheetHtml(location.href, today());
     if (html === sheetShown) return;
     sheetEl.innerHTML = html; // the core's sheet: every text in it is escaped
+    if (api.fillSheetDrawings) api.fillSheetDrawings(sheetEl);
     sheetShown = html;
   }
 

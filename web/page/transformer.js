@@ -259,18 +259,11 @@
     return f;
   }
 
-  function draw() {
-    const d = core.transformerDrawing(highest);
-    const key = JSON.stringify(d);
-    if (key === drawn) return;
-    drawn = key;
-    const picture = figure.svg;
+  // The core's drawing `d` into the SVG element `picture`.
+  function fill(picture, d) {
     picture.setAttribute('viewBox', `0 0 ${d.width} ${d.height}`);
     picture.setAttribute('aria-label', d.description);
     picture.replaceChildren();
-    picture.hidden = !d.drawn;
-    figure.reason.hidden = d.drawn;
-    figure.reason.textContent = d.drawn ? '' : d.description;
     if (!d.drawn) return;
     for (const l of d.lines) {
       const points = [];
@@ -283,6 +276,27 @@
       picture.append(t);
     }
   }
+
+  function draw() {
+    const d = core.transformerDrawing(highest);
+    const key = JSON.stringify(d);
+    if (key === drawn) return;
+    drawn = key;
+    fill(figure.svg, d);
+    figure.svg.hidden = !d.drawn;
+    figure.reason.hidden = d.drawn;
+    figure.reason.textContent = d.drawn ? '' : d.description;
+  }
+
+  // The printed sheet's drawings (design.js): each place the core's sheet leaves for one.
+  api.fillSheetDrawings = (sheet) => {
+    if (!core) return;
+    for (const place of sheet.querySelectorAll('figure[data-drawing]')) {
+      const picture = svg('svg', { class: 'tr-svg', role: 'img' });
+      fill(picture, core.transformerDrawing(place.dataset.drawing === 'period-highest'));
+      place.replaceChildren(picture);
+    }
+  };
 
   // ---- What the last tick left: the lines, the input errors' signs, the material picked and the
   // drawing (the results are the cycle's fields, which page.js writes).

@@ -303,9 +303,9 @@ for (const locale of ['cs-CZ', 'en-US']) {
       const plain = (t) => t.replace(/[\u00a0\u202f]/g, ' ');
       const lines = plain(text).split('\n');
 
-      // The three pages on one sheet, the transformer design window on a sheet of its own.
+      // The three pages on one sheet, the transformer design window (with its drawings) after it.
       const sheets = text.split('\f').filter((p) => p.trim() !== '');
-      assert.equal(sheets.length, 2, 'two sheets');
+      assert.ok(sheets.length >= 2, 'the window after the pages');
       assert.ok(!sheets[0].includes('Návrh transformátoru') && sheets[1].includes('Návrh transformátoru'));
       assert.ok(lines.some((l) => l.trim() === 'UC3842...'));
       for (const caption of ['Výkon trafa', 'Sycení jádra', 'Flyback s UC3842']) assert.ok(lines.some((l) => l.trim() === caption), caption);

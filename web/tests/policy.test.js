@@ -110,7 +110,7 @@ for (const [where, base] of sites) {
         frames: document.querySelectorAll('iframe, object, embed, b, #made').length,
         handlers: Array.from(document.querySelectorAll('*')).filter((e) => Array.from(e.attributes).some((a) => a.name.startsWith('on'))).length,
       }));
-      assert.deepEqual(made, { ran: undefined, inline: 0, images: ['picture'], svgs: ['tr-svg', 'stop'], frames: 0, handlers: 0 });
+      assert.deepEqual(made, { ran: undefined, inline: 0, images: ['picture'], svgs: ['tr-svg', 'tr-svg', 'tr-svg', 'stop'], frames: 0, handlers: 0 });
       await holdsThePolicy(s);
     });
 
