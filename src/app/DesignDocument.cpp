@@ -73,19 +73,18 @@ constexpr char kSheetStyle[] = "h1 { font-size: 15pt; margin-bottom: 2pt; }"
                                "td { padding-left: 12px; }";
 
 // One sheet: laid out across the page's width, and made smaller where it would run longer.
-// `drawings`: the sheet's drawings by name, drawn as the window draws them.
-bool PrintDesignSheet(const PrintSheet& sheet, const std::map<std::string, PeriodDrawing>& drawings,
-                      QPrinter& printer) {
+void DrawSheet(const PrintSheet& sheet, const std::map<std::string, PeriodDrawing>& drawings,
+               QPainter& painter, const QPrinter& printer) {
     QTextDocument document;
     for (const auto& [name, drawing] : drawings) {
         // Twice the size it is printed at, so that it stays sharp on paper.
         QImage picture(2 * static_cast<int>(PeriodDrawing::kWidth),
                        2 * static_cast<int>(PeriodDrawing::kHeight), QImage::Format_RGB32);
         picture.fill(Qt::white);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        PeriodView::Paint(painter, drawing, QRectF(picture.rect()));
-        painter.end();
+        QPainter drawer(&picture);
+        drawer.setRenderHint(QPainter::Antialiasing);
+        PeriodView::Paint(drawer, drawing, QRectF(picture.rect()));
+        drawer.end();
         document.addResource(QTextDocument::ImageResource,
                              QUrl(FromUtf8(name) + QStringLiteral(".png")), picture);
     }
@@ -110,8 +109,6 @@ bool PrintDesignSheet(const PrintSheet& sheet, const std::map<std::string, Perio
     spaced.setFontLetterSpacing(0.1);
     all.mergeCharFormat(spaced);
 
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
     // The layout is in pixels of 96 to the inch; the printer has its own resolution.
     const qreal unit = printer.resolution() / 96.0;
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -119,8 +116,30 @@ bool PrintDesignSheet(const PrintSheet& sheet, const std::map<std::string, Perio
     const QSizeF size = document.size();
     const qreal fit =
         std::min({1.0, page.width() / unit / size.width(), page.height() / unit / size.height()});
+    painter.save();
     painter.scale(unit * fit, unit * fit);
     document.drawContents(&painter);
+    painter.restore();
+}
+
+// The sheet: the pages on one sheet, and each part that asks for a sheet of its own (the
+// transformer design window) on the next; `drawings`: the sheet's drawings by name.
+bool PrintDesignSheet(const PrintSheet& sheet, const std::map<std::string, PeriodDrawing>& drawings,
+                      QPrinter& printer) {
+    std::vector<PrintSheet> sheets;
+    for (const SheetPage& page : sheet.pages) {
+        if (sheets.empty() || page.ownSheet) {
+            sheets.push_back(sheet);
+            sheets.back().pages.clear();
+        }
+        sheets.back().pages.push_back(page);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && !printer.newPage()) return false;
+        DrawSheet(sheets[i], drawings, painter, printer);
+    }
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 

@@ -685,14 +685,16 @@ TEST_F(DocumentTest, ThePrintedSheetHoldsEveryFieldOnOnePage) {
         voltages = voltages || warning.control == "SpinEdit1";
     }
     EXPECT_TRUE(voltages) << "the input voltages' warning";
-    // One sheet.
-    EXPECT_EQ(text.count(u'\f'), 1) << text.toStdString();
+    // The pages on one sheet, the transformer design window on the next.
+    EXPECT_EQ(text.count(u'\f'), 2) << text.toStdString();
+    EXPECT_FALSE(text.section(u'\f', 0, 0).contains(QString::fromUtf8("Návrh transformátoru")));
+    EXPECT_TRUE(text.section(u'\f', 1, 1).contains(QString::fromUtf8("Návrh transformátoru")));
 
-    // Still one sheet, and the whole text, with the longest text a field holds.
+    // Still the pages on one sheet, and the whole text, with the longest text a field holds.
     Input("Edit1")->Assign(QString(static_cast<qsizetype>(FieldRules::kTextLimit), u'7'));
     ASSERT_TRUE(doc->Print());
     QString longest = PdfText(pdf);
-    EXPECT_EQ(longest.count(u'\f'), 1);
+    EXPECT_EQ(longest.count(u'\f'), 2);
     longest.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(longest.contains(QStringLiteral("A[mm]") +
                                  QString(static_cast<qsizetype>(FieldRules::kTextLimit), u'7') +
